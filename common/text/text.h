@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // Up to 255 single-byte characters held by value; longer assignments are cut at 255.
@@ -75,6 +76,7 @@ public:
     TextRef(const ShortText& s) : chars_(s.Data()), length_(s.Length()) {}     // NOLINT
     TextRef(const char* s);                                                  // NOLINT
     TextRef(std::string_view s) : chars_(s.data()), length_(s.size()) {}     // NOLINT
+    TextRef(const std::string& s) : chars_(s.data()), length_(s.size()) {}   // NOLINT: never null
 
     bool IsNull() const { return chars_ == nullptr; }
     std::string_view View() const { return chars_ ? std::string_view(chars_, length_) : std::string_view(); }
