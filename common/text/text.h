@@ -49,7 +49,8 @@ class HeapText {
 public:
     HeapText() = default;
     HeapText(std::nullptr_t) {}  // NOLINT: implicit on purpose
-    // A fresh allocation holding a copy of the bytes (an allocated empty text for n == 0).
+    // A fresh allocation holding a copy of the bytes up to the first NUL, if any (an allocated
+    // empty text when there are none): the allocation always stays the length plus one.
     static HeapText Copy(std::string_view bytes);
 
     HeapText(HeapText&&) noexcept = default;
