@@ -25,12 +25,16 @@ std::string_view HeapText::View() const {
 
 TextRef::TextRef(const char* s) : chars_(s), length_(s ? std::strlen(s) : 0) {}
 
-char LowerChar(char c) {
-    switch (static_cast<unsigned char>(c)) {
-        case 0x8E: return static_cast<char>(0x84);  // A umlaut
-        case 0x8F: return static_cast<char>(0x86);  // A ring
-        case 0x99: return static_cast<char>(0x94);  // O umlaut
-        default: return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+void LowerBytes(char* chars, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(chars[i]);
+        if (c >= 'A' && c <= 'Z') {
+            chars[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && i + 1 < length) {
+            const auto next = static_cast<unsigned char>(chars[i + 1]);
+            if (next == 0x84 || next == 0x85 || next == 0x96) chars[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
     }
 }
 
@@ -70,8 +74,7 @@ HeapText TextJoin(std::initializer_list<TextRef> parts) {
 HeapText TextLower(TextRef p) {
     HeapText lowered = TextSub(p, 1, -1);
     if (lowered.IsNull()) return nullptr;
-    char* chars = lowered.MutableData();
-    std::transform(chars, chars + lowered.View().size(), chars, LowerChar);
+    LowerBytes(lowered.MutableData(), lowered.View().size());
     return lowered;
 }
 

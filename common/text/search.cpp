@@ -2,6 +2,7 @@
 #include "text/text.h"
 
 #include <algorithm>
+#include <string>
 
 #include "text_internal.h"
 
@@ -14,10 +15,10 @@ std::int32_t TextLastPos(char ch, TextRef p) {
 
 namespace {
 
-bool SameChars(std::string_view a, std::string_view b, bool caseSensitive) {
-    if (caseSensitive) return a == b;
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerChar(x) == LowerChar(y); });
+std::string Lowered(std::string_view s) {
+    std::string lowered(s);
+    LowerBytes(lowered.data(), lowered.size());
+    return lowered;
 }
 
 bool StartsWord(std::string_view text, std::size_t i) { return i == 0 || text[i - 1] == kBlank; }
@@ -35,19 +36,23 @@ std::size_t Pos(std::string_view needle, std::string_view haystack) {
 }  // namespace
 
 std::int16_t TextFind(TextRef pattern, TextRef text, std::int16_t start, bool caseSensitive, bool wholeWord) {
-    const std::string_view needle = pattern.View();
-    const std::string_view haystack = text.View();
+    // Case is ignored by searching lowered copies: lowering depends on the neighbouring byte.
+    const std::string loweredNeedle = caseSensitive ? std::string() : Lowered(pattern.View());
+    const std::string loweredHaystack = caseSensitive ? std::string() : Lowered(text.View());
+    const std::string_view needle = caseSensitive ? pattern.View() : std::string_view(loweredNeedle);
+    const std::string_view haystack = caseSensitive ? text.View() : std::string_view(loweredHaystack);
     // A start below 1 is the caller's error; it finds nothing rather than reading before the text.
     if (needle.empty() || start < 1 || haystack.size() < static_cast<std::size_t>(start)) return 0;
     for (std::size_t i = static_cast<std::size_t>(start) - 1; i + needle.size() <= haystack.size(); ++i) {
         if (wholeWord && !(StartsWord(haystack, i) && EndsWord(haystack, i + needle.size()))) continue;
-        if (SameChars(needle, haystack.substr(i, needle.size()), caseSensitive)) return text_internal::To16(i + 1);
+        if (haystack.compare(i, needle.size(), needle) == 0) return text_internal::To16(i + 1);
     }
     return 0;
 }
 
 bool TextSame(TextRef a, TextRef b, bool caseSensitive) {
-    return SameChars(a.View(), b.View(), caseSensitive);
+    if (caseSensitive) return a.View() == b.View();
+    return Lowered(a.View()) == Lowered(b.View());
 }
 
 bool MaskMatch(const ShortText& name, const ShortText& mask) {

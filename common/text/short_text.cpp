@@ -25,7 +25,7 @@ void ShortText::Append(char c) { Append(std::string_view(&c, 1)); }
 
 ShortText ShortLower(const ShortText& s) {
     ShortText lowered = s;
-    for (std::size_t i = 0; i < lowered.Length(); ++i) lowered[i] = LowerChar(lowered[i]);
+    LowerBytes(&lowered[0], lowered.Length());
     return lowered;
 }
 

@@ -89,7 +89,9 @@ private:
 
 enum TrimMode : std::uint8_t { TrimRight = 1, TrimBoth = 2 };
 
-char LowerChar(char c);  // 'A'..'Z' and the three code-page capitals; all else unchanged
+// Lowers in place 'A'..'Z' and the UTF-8 capitals A umlaut, A ring and O umlaut (C3 84, C3 85,
+// C3 96 become C3 A4, C3 A5, C3 B6); every other byte stays, so the length never changes.
+void LowerBytes(char* chars, std::size_t length);
 
 ShortText ShortLower(const ShortText& s);
 ShortText ShortFromInt(std::int32_t n);

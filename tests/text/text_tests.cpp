@@ -30,7 +30,9 @@ TEST(ShortText, CutsAt255AndKeepsDataTerminated) {
 }
 
 TEST(ShortText, LowerAndNumbers) {
-    EXPECT_EQ(ShortLower("AbZ\x8E\x8F\x99[@").View(), "abz\x84\x86\x94[@");
+    EXPECT_EQ(ShortLower("AbZ\xC3\x84\xC3\x85\xC3\x96[@").View(), "abz\xC3\xA4\xC3\xA5\xC3\xB6[@");
+    // The continuation bytes of other characters are left alone: I circumflex stays.
+    EXPECT_EQ(ShortLower("\xC3\x8E\x8E").View(), "\xC3\x8E\x8E");
     EXPECT_EQ(ShortFromInt(0).View(), "0");
     EXPECT_EQ(ShortFromInt(-1234).View(), "-1234");
     EXPECT_EQ(ShortFromInt(INT32_MIN).View(), "-2147483648");
@@ -97,7 +99,7 @@ TEST(HeapText, JoinEndsAtFirstNullEntry) {
 }
 
 TEST(HeapText, LowerAndLastPos) {
-    EXPECT_EQ(Shown(TextLower("MiXed \x8E\x8F\x99 Z")), "mixed \x84\x86\x94 z");
+    EXPECT_EQ(Shown(TextLower("MiXed \xC3\x84\xC3\x85\xC3\x96 Z")), "mixed \xC3\xA4\xC3\xA5\xC3\xB6 z");
     EXPECT_EQ(Shown(TextLower("")), kNull);
     EXPECT_EQ(Shown(TextLower(nullptr)), kNull);
 
@@ -166,7 +168,7 @@ TEST(Search, Find) {
         {"a", nullptr, 1, true, false, 0},
         {"b c", "ab c b c", 1, true, true, 6},
         {"rock", "rock\tpop", 1, true, true, 0},       // a tab is part of the word
-        {"\x8E", "x\x84", 1, false, false, 2},
+        {"\xC3\x84", "x\xC3\xA4", 1, false, false, 2},
         {"a", "a", 0, true, false, 0},                 // outside the contract: nothing found
     };
     for (const Case& c : cases) {
@@ -180,7 +182,7 @@ TEST(Search, Same) {
     const Case cases[] = {
         {nullptr, "", true, true}, {"", nullptr, false, true}, {nullptr, nullptr, true, true},
         {"Abc", "aBC", false, true}, {"Abc", "aBC", true, false}, {"abc", "abcd", false, false},
-        {"\x8E", "\x84", false, true}, {"\x8E", "\x84", true, false}, {"[Playlist]", "[playlist]", false, true},
+        {"\xC3\x84", "\xC3\xA4", false, true}, {"\xC3\x84", "\xC3\xA4", true, false}, {"\xC3\x8E", "\xC3\x84", false, false}, {"[Playlist]", "[playlist]", false, true},
         {"a", nullptr, false, false},
     };
     for (const Case& c : cases) {
