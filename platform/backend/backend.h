@@ -1,0 +1,103 @@
+// What a backend does for the window manager: it shows the top-level windows on a real or
+// memory desktop, brings input in, keeps the clock of the timers and wakes a waiting loop.
+//
+// The window manager calls the Backend methods on a UI thread, with its own lock held, except
+// Wake(), which any thread may call. The backend hands input to the layer with DeliverInput()
+// (from any thread). Positions are desktop coordinates: pels, origin at the lower-left corner
+// of the screen; a backend whose system counts from the top converts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gpi/surface.h"
+#include "pm/types.h"
+
+namespace pm::backend {
+
+// Input in desktop coordinates. `timeMs` is the backend clock when it happened.
+struct PointerMove {
+    POINTL pos;
+};
+struct ButtonChange {
+    POINTL pos;
+    int button = 1;   // 1 left, 2 right, 3 middle
+    bool down = false;
+};
+struct KeyChange {
+    bool down = true;
+    bool repeat = false;        // held down: auto-repeat of an earlier press
+    USHORT vkey = 0;            // VK_ code, 0 for a plain character key
+    std::uint32_t chr = 0;      // Unicode code point the key types, 0 for none
+    BYTE scancode = 0;
+    bool shift = false, ctrl = false, alt = false;
+};
+struct FileDrop {
+    POINTL pos;
+    std::vector<std::string> paths;   // absolute file names
+};
+
+struct InputEvent {
+    enum class Kind { PointerMove, Button, Key, FileDrop } kind = Kind::PointerMove;
+    PointerMove move;
+    ButtonChange button;
+    KeyChange key;
+    FileDrop drop;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* Name() const = 0;
+
+    // Top-level windows, one per child of the desktop, identified by its handle. `rect` is the
+    // window's rectangle on the desktop (xRight/yTop exclusive). New windows start hidden.
+    virtual void CreateWindow(HWND hwnd, const RECTL& rect) = 0;
+    virtual void DestroyWindow(HWND hwnd) = 0;
+    virtual void SetWindowRect(HWND hwnd, const RECTL& rect) = 0;
+    virtual void ShowWindow(HWND hwnd, bool visible) = 0;
+    virtual void MinimizeWindow(HWND hwnd, bool minimized) = 0;
+    virtual void ActivateWindow(HWND hwnd) = 0;
+    virtual void Restack(const std::vector<HWND>& frontToBack) = 0;
+    // The window's framebuffer (same size as the window) changed inside `dirty` (framebuffer
+    // coordinates, bottom-up, merged and clipped by the caller). Called once per loop turn.
+    virtual void Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) = 0;
+
+    // The loop: Wait blocks the calling UI thread until Wake() is called, input is delivered or
+    // the clock reaches `untilMs` (none: no timer pending). A Wake() before the Wait is not lost.
+    virtual void Wait(std::optional<std::int64_t> untilMs) = 0;
+    virtual void Wake() = 0;
+    // Milliseconds of the clock that drives timers; never goes backwards.
+    virtual std::int64_t NowMs() = 0;
+    // True when the clock moves only when told to (tests); Wait then ignores untilMs.
+    virtual bool ClockIsStepped() const = 0;
+
+    virtual SIZEL ScreenSize() = 0;
+    virtual void SetPointerShape(LONG sysPointerId) = 0;   // SPTR_ id
+    virtual void Alarm(ULONG style) = 0;                   // WA_ style
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& utf8) = 0;
+};
+
+// Hands one input event to the window manager. Any thread; wakes the UI thread.
+void DeliverInput(const InputEvent& event);
+
+// Backends register by name; the window manager creates one when the first anchor block is
+// made: PM_BACKEND=headless|sdl chooses, else "sdl" when a display is there ($DISPLAY or
+// $WAYLAND_DISPLAY), else "headless".
+using BackendFactory = std::function<std::unique_ptr<Backend>()>;
+bool RegisterBackend(const std::string& name, BackendFactory factory);
+std::unique_ptr<Backend> CreateChosenBackend();
+std::unique_ptr<Backend> CreateBackend(const std::string& name);   // null when not registered
+
+// The running backend; null before the first WinInitialize and after the last WinTerminate.
+Backend* Current();
+// Makes `backend` the running one (tests install a fresh headless desktop per test). Only
+// while no anchor block exists.
+bool Install(std::unique_ptr<Backend> backend);
+
+}  // namespace pm::backend
