@@ -1,0 +1,103 @@
+#include "audio/decoder.h"
+
+#include <mpg123.h>
+
+namespace engine::audio {
+
+const char* DecodeErrorText(DecodeError error) {
+    switch (error) {
+    case DecodeError::None: return "no error";
+    case DecodeError::CannotOpen: return "the file cannot be opened";
+    case DecodeError::NotMpegAudio: return "the file holds no MPEG audio";
+    case DecodeError::Damaged: return "the file is damaged beyond repair";
+    case DecodeError::NoDecoder: return "the decoder cannot be started";
+    }
+    return "unknown error";
+}
+
+void Mp3Decoder::HandleDeleter::operator()(mpg123_handle_struct* handle) const {
+    mpg123_delete(handle);
+}
+
+Mp3Decoder::Mp3Decoder() = default;
+Mp3Decoder::~Mp3Decoder() = default;
+
+DecodeError Mp3Decoder::Open(const std::string& path, bool halfRate) {
+    format_ = {};
+    int status = MPG123_OK;
+    handle_.reset(mpg123_new(nullptr, &status));
+    if (!handle_) {
+        return DecodeError::NoDecoder;
+    }
+    mpg123_handle* handle = handle_.get();
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS, 0);
+    // Search as far as needed for the next good frame, so damaged stretches of any length are skipped.
+    mpg123_param(handle, MPG123_RESYNC_LIMIT, -1, 0);
+    mpg123_format_none(handle);
+    const long* rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i) {
+        mpg123_format(handle, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    }
+    if (mpg123_open(handle, path.c_str()) != MPG123_OK) {
+        handle_.reset();
+        return DecodeError::CannotOpen;
+    }
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0) {
+        handle_.reset();
+        return DecodeError::NotMpegAudio;
+    }
+    // Only the one rate is allowed from here on; the decoder halves or resamples to reach it.
+    const long outputRate = halfRate && (rate == 44100 || rate == 48000) ? rate / 2 : rate;
+    mpg123_format_none(handle);
+    mpg123_format(handle, outputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate != outputRate) {
+        handle_.reset();
+        return DecodeError::NotMpegAudio;
+    }
+    format_.rate = static_cast<int>(rate);
+    return DecodeError::None;
+}
+
+ReadResult Mp3Decoder::Read(std::span<std::int16_t> buffer) {
+    ReadResult result;
+    if (!handle_) {
+        result.status = ReadResult::Status::Failed;
+        return result;
+    }
+    std::size_t bytes = 0;
+    const int status = mpg123_read(handle_.get(), buffer.data(), buffer.size_bytes(), &bytes);
+    result.frames = bytes / (sizeof(std::int16_t) * kChannels);
+    switch (status) {
+    case MPG123_OK:
+        break;
+    case MPG123_DONE:
+        result.status = ReadResult::Status::End;
+        break;
+    case MPG123_NEW_FORMAT:  // always the format fixed at opening
+        break;
+    default:
+        result.status = ReadResult::Status::Failed;
+        break;
+    }
+    return result;
+}
+
+std::int64_t Mp3Decoder::SeekTo(std::int64_t frame) {
+    if (!handle_) {
+        return 0;
+    }
+    const off_t reached = mpg123_seek(handle_.get(), static_cast<off_t>(frame), SEEK_SET);
+    if (reached >= 0) {
+        return reached;
+    }
+    // Past the end (or no index to get there): the stream's length is where it stands.
+    const off_t length = mpg123_length(handle_.get());
+    return length > 0 ? length : frame;
+}
+
+}  // namespace engine::audio
