@@ -41,12 +41,22 @@ struct FileDrop {
     std::vector<std::string> paths;   // absolute file names
 };
 
+// A top-level window changed from outside the layer: the desktop's window manager minimized
+// or restored it, the user switched to or away from this program (Activated/Deactivated name
+// the window that gained or lost the keyboard), or asked to close it from the taskbar.
+// Changes the layer made itself through the Backend methods are not reported back.
+struct WindowChange {
+    HWND hwnd = NULLHANDLE;
+    enum class What { Minimized, Restored, Activated, Deactivated, CloseRequested } what = What::Restored;
+};
+
 struct InputEvent {
-    enum class Kind { PointerMove, Button, Key, FileDrop } kind = Kind::PointerMove;
+    enum class Kind { PointerMove, Button, Key, FileDrop, Window } kind = Kind::PointerMove;
     PointerMove move;
     ButtonChange button;
     KeyChange key;
     FileDrop drop;
+    WindowChange window;
 };
 
 class Backend {
