@@ -1,6 +1,8 @@
 // How the window manager hands a window's piece of a framebuffer to the graphics layer.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +23,9 @@ struct WindowPSParams {
 // A presentation space drawing into a window: window coordinates, clipped as given.
 HPS CreateWindowPS(const WindowPSParams& params);
 void DestroyWindowPS(HPS hps);
+
+// The RGB value of a SYSCLR_ value (pm/win.h), nothing for a value that is none. Drawing
+// resolves system colours with it; WinQuerySysColor answers from it, so both agree.
+std::optional<std::uint32_t> SystemColor(LONG value);
 
 }  // namespace pm::gpi
