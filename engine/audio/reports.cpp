@@ -31,7 +31,7 @@ void Reports::Post(std::uint32_t message, std::intptr_t mp1) {
 }
 
 void Reports::Log(const std::string& line) {
-    std::lock_guard lock(mutex_);
+    // Unlocked: the front end's log has its own lock, and order of lines is its business.
     log_(line);
 }
 

@@ -38,7 +38,7 @@ private:
 
     PostFunction post_;
     LogFunction log_;
-    std::mutex mutex_;  // keeps the reports in the order they were made
+    std::mutex mutex_;  // keeps the posted reports in the order they were made
     std::uintptr_t window_ = 0;
     std::vector<Held> held_;
 };

@@ -1,0 +1,197 @@
+// The host's pure parts: the argument block and its store, the hand-over message, the checks on
+// orders, the volume curve and mono mix, the priority mapping.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "audio/mix.h"
+#include "audio/orders.h"
+#include "audio/priority.h"
+#include "host/argument_block.h"
+#include "host/console_answer.h"
+#include "instance/handover_message.h"
+
+namespace engine::test {
+namespace {
+
+using host::ArgumentBlock;
+using host::ArgumentStore;
+
+// Reads a block the way the front end does: advancing ArgVector over every argument.
+std::vector<std::string> Consume(ArgumentBlock* block) {
+    std::vector<std::string> seen;
+    for (std::int32_t i = 0; i < block->ArgCount; ++i) {
+        seen.emplace_back(*block->ArgVector);
+        ++block->ArgVector;
+    }
+    return seen;
+}
+
+TEST(ArgumentStore, ReadingsSeeTheWholeBlockUntilOneConsumesIt) {
+    ArgumentStore store({"/opt/zephtun/zephtun", "-log", "a.mp3"});
+    ArgumentBlock* block = nullptr;
+    // The program-directory peek does not advance; the first reading then still sees everything.
+    ASSERT_EQ(store.Acquire(&block), 0);
+    EXPECT_STREQ(block->ArgVector[0], "/opt/zephtun/zephtun");
+    ASSERT_EQ(store.Release(), 0);
+    ASSERT_EQ(store.Acquire(&block), 0);
+    EXPECT_EQ(Consume(block), (std::vector<std::string>{"/opt/zephtun/zephtun", "-log", "a.mp3"}));
+    ASSERT_EQ(store.Release(), 0);
+    // Consumed: a later reading without a hand-over finds the program alone.
+    ASSERT_EQ(store.Acquire(&block), 0);
+    EXPECT_EQ(Consume(block), (std::vector<std::string>{"/opt/zephtun/zephtun"}));
+    ASSERT_EQ(store.Release(), 0);
+}
+
+TEST(ArgumentStore, HandOversWaitInLineOneReadingEach) {
+    ArgumentStore store({"/p/zephtun", "first.mp3"});
+    store.HandOver({"-next"});
+    store.HandOver({"/music/b.mp3", "-play"});
+    ArgumentBlock* block = nullptr;
+    const std::vector<std::vector<std::string>> expected = {
+        {"/p/zephtun", "first.mp3"}, {"/p/zephtun", "-next"}, {"/p/zephtun", "/music/b.mp3", "-play"}};
+    for (const auto& arguments : expected) {
+        ASSERT_EQ(store.Acquire(&block), 0);
+        EXPECT_EQ(Consume(block), arguments);
+        ASSERT_EQ(store.Release(), 0);
+    }
+    // After the line ran empty, the next hand-over is current at once.
+    store.HandOver({"-stop"});
+    ASSERT_EQ(store.Acquire(&block), 0);
+    EXPECT_EQ(Consume(block), (std::vector<std::string>{"/p/zephtun", "-stop"}));
+    ASSERT_EQ(store.Release(), 0);
+}
+
+TEST(ArgumentStore, RefusesWhatCannotBeHad) {
+    ArgumentStore store({"/p/zephtun"});
+    ArgumentBlock* block = nullptr;
+    EXPECT_EQ(store.Acquire(nullptr), -1);
+    EXPECT_EQ(store.Release(), -1);  // nothing acquired
+    ASSERT_EQ(store.Acquire(&block), 0);
+    ArgumentBlock* second = nullptr;
+    EXPECT_EQ(store.Acquire(&second), -1);  // being read already
+    EXPECT_EQ(second, nullptr);
+    // A hand-over during a reading does not disturb the block being read.
+    store.HandOver({"x.mp3"});
+    EXPECT_EQ(Consume(block), (std::vector<std::string>{"/p/zephtun"}));
+    EXPECT_EQ(store.Release(), 0);
+    ASSERT_EQ(store.Acquire(&block), 0);
+    EXPECT_EQ(Consume(block), (std::vector<std::string>{"/p/zephtun", "x.mp3"}));
+    EXPECT_EQ(store.Release(), 0);
+}
+
+TEST(HandOverMessage, RoundTripsArgumentsAndMakesFilesAbsolute) {
+    const std::vector<std::string> arguments =
+        instance::AbsoluteArguments({"song.mp3", "-volume=50", "/play", "sub/dir.mp3", "/abs/x.mp3", ""}, "/home/u");
+    EXPECT_EQ(arguments, (std::vector<std::string>{"/home/u/song.mp3", "-volume=50", "/play", "/home/u/sub/dir.mp3",
+                                                   "/abs/x.mp3", ""}));
+    EXPECT_EQ(instance::DecodeHandOver(instance::EncodeHandOver(arguments)), arguments);
+    EXPECT_EQ(instance::DecodeHandOver(instance::EncodeHandOver({})), std::vector<std::string>{});
+}
+
+TEST(HandOverMessage, MalformedMessagesAreRefused) {
+    const auto good = instance::EncodeHandOver({"a", "bc"});
+    auto edited = [&](std::size_t at, std::uint8_t value) {
+        auto copy = good;
+        copy[at] = value;
+        return copy;
+    };
+    auto cut = [&](std::size_t length) { return std::vector<std::uint8_t>(good.begin(), good.begin() + length); };
+    auto longer = good;
+    longer.push_back(0);
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {},                     // nothing
+        cut(10),                // header cut short
+        cut(good.size() - 1),   // payload cut short
+        longer,                 // trailing byte
+        edited(0, 'X'),         // magic
+        edited(4, 2),           // version
+        edited(8, 3),           // count does not match the NULs
+        edited(15, 0x10),       // payload length far beyond the bytes
+        edited(good.size() - 1, 'x'),  // last argument not ended
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_FALSE(instance::DecodeHandOver(cases[i])) << "case " << i;
+    }
+}
+
+TEST(Orders, PointersAndValuesAreChecked) {
+    const std::int32_t fifty = 50;
+    const std::int32_t tooLoud = 101;
+    const std::int32_t two = 2;
+    const std::int32_t scrolling = 1064;
+    const std::int32_t badPriority = 500;
+    const std::int32_t automatic = 255;
+    const std::int32_t zero = 0;
+    const std::uintptr_t window = 0x1234;
+    struct Case {
+        std::int32_t code;
+        const void* param;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {audio::msgPlay, "/music/a.mp3", true}, {audio::msgPlay, nullptr, false}, {audio::msgPlay, "", false},
+        {audio::msgStop, nullptr, true},        {audio::msgVolume, &fifty, true}, {audio::msgVolume, &tooLoud, false},
+        {audio::msgVolume, nullptr, false},     {audio::msgMono, &two, false},    {audio::msgDownsample, &zero, true},
+        {audio::msgPriority, &scrolling, true}, {audio::msgPriority, &badPriority, false},
+        {audio::msgPriority, &automatic, true}, {audio::msgBuffers, &zero, false}, {audio::msgBuffers, &automatic, true},
+        {audio::msgWindow, &window, true},      {audio::msgWindow, nullptr, false}, {9, nullptr, false},
+        {-1, nullptr, false},                   {audio::msgDevice, &two, true},
+    };
+    for (const Case& c : cases) {
+        const audio::OrderReading reading = audio::ReadOrder(c.code, c.param);
+        EXPECT_EQ(reading.order.has_value(), c.accepted) << "order " << c.code;
+        EXPECT_EQ(reading.rejection == nullptr, c.accepted) << "order " << c.code;
+    }
+    EXPECT_EQ(audio::ReadOrder(audio::msgPlay, "/music/a.mp3").order->file, "/music/a.mp3");
+    EXPECT_EQ(audio::ReadOrder(audio::msgWindow, &window).order->window, window);
+    EXPECT_EQ(audio::ReadOrder(audio::msgVolume, &fifty).order->value, 50);
+}
+
+TEST(Mix, VolumeCurveAndMonoMix) {
+    EXPECT_EQ(audio::VolumeGain(0), 0);
+    EXPECT_EQ(audio::VolumeGain(100), audio::kUnityGain);
+    EXPECT_EQ(audio::VolumeGain(250), audio::kUnityGain);
+    EXPECT_EQ(audio::VolumeGain(-3), 0);
+    // Half the volume is well below half the amplitude (about -18 dB), and every step counts.
+    EXPECT_NEAR(audio::VolumeGain(50), audio::kUnityGain / 8, 1);
+    for (int percent = 10; percent <= 100; percent += 5) {
+        EXPECT_GT(audio::VolumeGain(percent), audio::VolumeGain(percent - 5)) << percent;
+    }
+    std::vector<std::int16_t> samples = {1000, -1000, 32767, 32767, -32768, -32768, 300, 100};
+    audio::MixSamples(samples, true, audio::kUnityGain);
+    EXPECT_EQ(samples, (std::vector<std::int16_t>{0, 0, 32767, 32767, -32768, -32768, 200, 200}));
+    audio::MixSamples(samples, false, audio::kUnityGain / 2);
+    EXPECT_EQ(samples, (std::vector<std::int16_t>{0, 0, 16383, 16383, -16384, -16384, 100, 100}));
+}
+
+TEST(Priority, ValuesMapToNiceness) {
+    struct Case {
+        int value;
+        int niceness;
+    };
+    const Case cases[] = {{255, 3}, {0, 19}, {31, 11}, {32, 0}, {63, -4}, {64, -5}, {127, -20}, {1064, -3}, {1000, 19}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(audio::NicenessForPriority(c.value, 3), c.niceness) << c.value;
+    }
+    // A thread may always become nicer.
+    int reached = 0;
+    std::thread([&] { reached = audio::ApplyThreadNiceness(15); }).join();
+    EXPECT_EQ(reached, 15);
+}
+
+TEST(ConsoleAnswer, HelpAndVersionOnlyAsTheFirstArgument) {
+    const auto help = host::ConsoleAnswer({"zephtun", "--help"});
+    ASSERT_TRUE(help);
+    for (const char* keyword : {"-play", "-stop", "-pause", "-next", "-previous", "-close", "-min", "-auto-close",
+                                "-volume", "-loop", "-repeat", "-random", "-autoplay", "-mono", "-scrollmode",
+                                "-scrolltype", "-priority", "-buffers", "-log"}) {
+        EXPECT_NE(help->find(keyword), std::string::npos) << keyword;
+    }
+    EXPECT_EQ(host::ConsoleAnswer({"zephtun", "--version"}), "zephtun " ZEPHTUN_VERSION "\n");
+    EXPECT_FALSE(host::ConsoleAnswer({"zephtun", "a.mp3", "--help"}));
+    EXPECT_FALSE(host::ConsoleAnswer({"zephtun"}));
+}
+
+}  // namespace
+}  // namespace engine::test
