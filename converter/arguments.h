@@ -10,16 +10,20 @@
 
 namespace listmend {
 
-struct UsageRequest {};
+struct UsageRequest {
+    bool operator==(const UsageRequest&) const = default;
+};
 
 struct UnknownType {
     std::string word;  // upper-cased and cut as it was compared
+    bool operator==(const UnknownType&) const = default;
 };
 
 struct ConversionJob {
     SourceType type = SourceType::WinAmp;
     std::string source;
     std::string destination;  // empty when the command line has no file for it
+    bool operator==(const ConversionJob&) const = default;
 };
 
 using CommandLine = std::variant<UsageRequest, UnknownType, ConversionJob>;
