@@ -1,5 +1,8 @@
 #include "converter/listmend.h"
 
+#include <memory>
+#include <variant>
+
 #include "converter/arguments.h"
 #include "converter/files.h"
 #include "converter/readers.h"
