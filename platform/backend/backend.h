@@ -106,8 +106,9 @@ std::unique_ptr<Backend> CreateBackend(const std::string& name);   // null when 
 
 // The running backend; null before the first WinInitialize and after the last WinTerminate.
 Backend* Current();
-// Makes `backend` the running one (tests install a fresh headless desktop per test). Only
-// while no anchor block exists.
-bool Install(std::unique_ptr<Backend> backend);
+// Makes `backend` the running one, destroying the previous one. Only while no anchor block
+// exists: the window manager installs the chosen one at the first WinInitialize and removes
+// it at the last WinTerminate; tests install a fresh headless desktop before that.
+void Install(std::unique_ptr<Backend> backend);
 
 }  // namespace pm::backend

@@ -311,7 +311,6 @@ constexpr USHORT KC_CTRL = 0x0010;
 constexpr USHORT KC_ALT = 0x0020;
 constexpr USHORT KC_KEYUP = 0x0040;
 constexpr USHORT KC_PREVDOWN = 0x0080;
-constexpr USHORT KC_LONEKEY = 0x0100;   // a shift key pressed and released alone
 
 struct CHARMSG {
     USHORT fs = 0;

@@ -1,0 +1,67 @@
+// The backend without a display: framebuffers in memory, a desktop composed on request,
+// input injected by tests, and a clock that moves only when a test steps it.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+#include "backend/backend.h"
+
+namespace pm::backend {
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(SIZEL screen = {1024, 768});
+
+    const char* Name() const override { return "headless"; }
+    void CreateWindow(HWND hwnd, const RECTL& rect) override;
+    void DestroyWindow(HWND hwnd) override;
+    void SetWindowRect(HWND hwnd, const RECTL& rect) override;
+    void ShowWindow(HWND hwnd, bool visible) override;
+    void MinimizeWindow(HWND hwnd, bool minimized) override;
+    void ActivateWindow(HWND hwnd) override;
+    void Restack(const std::vector<HWND>& frontToBack) override;
+    void Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) override;
+    void Wait(std::optional<std::int64_t> untilMs) override;
+    void Wake() override;
+    std::int64_t NowMs() override { return clock_.load(); }
+    bool ClockIsStepped() const override { return true; }
+    SIZEL ScreenSize() override { return screen_; }
+    void SetPointerShape(LONG sysPointerId) override;
+    void Alarm(ULONG style) override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& utf8) override;
+
+    // The test side. Input goes to the window manager as a real backend's would.
+    void SetClock(std::int64_t ms);   // never backwards
+    gpi::Surface ComposeDesktop(ULONG desktopColor);   // visible windows over the colour, in z-order
+    bool WindowPixels(HWND hwnd, gpi::Surface& out);   // what was last presented
+    std::vector<ULONG> Alarms();
+    void ClearAlarms();
+    LONG PointerShape();
+    HWND ActiveWindow();   // the window last activated through the backend
+
+private:
+    struct ScreenWindow {
+        RECTL rect;
+        bool visible = false;
+        bool minimized = false;
+        gpi::Surface pixels;
+    };
+
+    const SIZEL screen_;
+    std::atomic<std::int64_t> clock_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_cv_;
+    bool woken_ = false;
+    std::map<HWND, ScreenWindow> windows_;
+    std::vector<HWND> frontToBack_;
+    std::vector<ULONG> alarms_;
+    std::string clipboard_;
+    LONG pointerShape_ = 0;
+    HWND active_ = NULLHANDLE;
+};
+
+}  // namespace pm::backend

@@ -1,0 +1,117 @@
+// System colours, system values, the pointer and the alarm.
+#include "window/layer_lock.h"
+#include "window/manager.h"
+
+namespace pm::win {
+namespace {
+
+constexpr HPOINTER kSysPointerBase = 0x7F000000;
+
+bool IsSysPointerId(LONG id) { return id >= SPTR_ARROW && id <= SPTR_CPTR; }
+
+}  // namespace
+
+LONG SysColor(LONG index) {
+    switch (index) {
+    case SYSCLR_WINDOW: return 0xFFFFFF;
+    case SYSCLR_WINDOWTEXT: return 0x000000;
+    case SYSCLR_WINDOWFRAME: return 0x000000;
+    case SYSCLR_ACTIVEBORDER: return 0x4A6E9C;
+    case SYSCLR_INACTIVEBORDER: return 0xB4B4B4;
+    case SYSCLR_ACTIVETITLE: return 0x2F5A9E;
+    case SYSCLR_INACTIVETITLE: return 0xB8B8B8;
+    case SYSCLR_ACTIVETITLETEXT: return 0xFFFFFF;
+    case SYSCLR_INACTIVETITLETEXT: return 0x404040;
+    case SYSCLR_MENU: return 0xE8E8E8;
+    case SYSCLR_MENUTEXT: return 0x000000;
+    case SYSCLR_MENUHILITE: return 0xFFFFFF;
+    case SYSCLR_MENUHILITEBGND: return 0x2F5A9E;
+    case SYSCLR_BUTTONLIGHT: return 0xFFFFFF;
+    case SYSCLR_BUTTONMIDDLE: return 0xD4D0C8;
+    case SYSCLR_BUTTONDARK: return 0x808080;
+    case SYSCLR_BUTTONDEFAULT: return 0x000000;
+    case SYSCLR_HILITEBACKGROUND: return 0x2F5A9E;
+    case SYSCLR_HILITEFOREGROUND: return 0xFFFFFF;
+    case SYSCLR_BACKGROUND: return 0x3A6E8F;
+    case SYSCLR_DIALOGBACKGROUND: return 0xD4D0C8;
+    case SYSCLR_FIELDBACKGROUND: return 0xFFFFFF;
+    case SYSCLR_SHADOW: return 0x808080;
+    case SYSCLR_SHADOWHILITEBGND: return 0x808080;
+    default: return 0;
+    }
+}
+
+LONG SysValue(LONG index) {
+    const RECTL screen = TheDesktop().window ? TheDesktop().window->rect : RECTL{};
+    switch (index) {
+    case SV_CXSCREEN: return screen.xRight - screen.xLeft;
+    case SV_CYSCREEN: return screen.yTop - screen.yBottom;
+    case SV_DBLCLKTIME: return 500;
+    case SV_CXDBLCLK:
+    case SV_CYDBLCLK: return 4;
+    case SV_CXMOTIONSTART:
+    case SV_CYMOTIONSTART: return 4;
+    case SV_CXBORDER:
+    case SV_CYBORDER: return 1;
+    case SV_CXDLGFRAME:
+    case SV_CYDLGFRAME: return 3;
+    case SV_CXSIZEBORDER:
+    case SV_CYSIZEBORDER: return 4;
+    case SV_CYTITLEBAR: return 20;
+    case SV_CYMENU: return 20;
+    case SV_CXPOINTER:
+    case SV_CYPOINTER:
+    case SV_CXICON:
+    case SV_CYICON: return 32;
+    case SV_CXVSCROLL:
+    case SV_CYHSCROLL: return 16;
+    case SV_CURSORRATE: return 500;
+    default: return 0;
+    }
+}
+
+}  // namespace pm::win
+
+using namespace pm::win;
+
+LONG WinQuerySysColor(HWND, LONG clr, LONG) { return SysColor(clr); }
+
+LONG WinQuerySysValue(HWND, LONG iSysValue) {
+    LayerLock lock;
+    return SysValue(iSysValue);
+}
+
+HPOINTER WinQuerySysPointer(HWND, LONG iptr, BOOL) {
+    return IsSysPointerId(iptr) ? kSysPointerBase + static_cast<HPOINTER>(iptr) : NULLHANDLE;
+}
+
+BOOL WinSetPointer(HWND, HPOINTER hptrNew) {
+    LayerLock lock;
+    const bool sys = hptrNew > kSysPointerBase && IsSysPointerId(static_cast<LONG>(hptrNew - kSysPointerBase));
+    if (hptrNew != NULLHANDLE && !sys) return FALSE;
+    Desktop& d = TheDesktop();
+    if (d.pointerShape == hptrNew) return TRUE;
+    d.pointerShape = hptrNew;
+    if (auto* b = TheBackend()) b->SetPointerShape(sys ? static_cast<LONG>(hptrNew - kSysPointerBase) : 0);
+    return TRUE;
+}
+
+HPOINTER WinQueryPointer(HWND) {
+    LayerLock lock;
+    return TheDesktop().pointerShape;
+}
+
+BOOL WinQueryPointerPos(HWND, POINTL* pptl) {
+    LayerLock lock;
+    if (!pptl) return FALSE;
+    *pptl = TheDesktop().pointer;
+    return TRUE;
+}
+
+BOOL WinAlarm(HWND, ULONG rgfType) {
+    LayerLock lock;
+    auto* b = TheBackend();
+    if (!b || rgfType > WA_ERROR) return FALSE;
+    b->Alarm(rgfType);
+    return TRUE;
+}
