@@ -1,0 +1,58 @@
+#include "settings/settings.h"
+
+#include <fstream>
+#include <string>
+
+#include "core/player_state.h"
+#include "settings/config_directory.h"
+#include "settings/settings_file.h"
+
+std::unique_ptr<Settings> TheSettings;
+
+namespace {
+
+constexpr std::string_view kSettingsFileName = "Zephtun.ini";
+// Three texts of the longest kind and every other field: nothing behind that is ever read.
+constexpr std::size_t kLongestUsefulFile = 3 * (4 + 32767) + 256;
+
+std::string SettingsFilePath() { return std::string(ConfigDirectory().View()) + std::string(kSettingsFileName); }
+
+PlayerSwitches CurrentSwitches() {
+    if (!ThePlayerState) return {};
+    return {ThePlayerState->LoopSong, ThePlayerState->RandomOrder};
+}
+
+}  // namespace
+
+int LoadSettings() {
+    std::ifstream file(SettingsFilePath(), std::ios::binary);
+    if (!file) return SettingsFileMissing;
+    std::vector<std::uint8_t> bytes(kLongestUsefulFile);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad()) return SettingsFileInvalid;
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+
+    auto settings = std::make_unique<Settings>();
+    PlayerSwitches switches = CurrentSwitches();
+    const int result = ParseSettingsFile(bytes, *settings, switches);
+    if (ThePlayerState) {
+        ThePlayerState->LoopSong = switches.LoopSong;
+        ThePlayerState->RandomOrder = switches.RandomOrder;
+    }
+    if (result == SettingsLoaded) TheSettings = std::move(settings);
+    return result;
+}
+
+void DefaultSettings() { TheSettings = std::make_unique<Settings>(); }
+
+bool SaveSettings() {
+    if (!TheSettings) return false;
+    const std::vector<std::uint8_t> bytes = SettingsFileBytes(*TheSettings, CurrentSwitches());
+    std::ofstream file(SettingsFilePath(), std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();  // flushes: a full disk shows here
+    return !file.fail();
+}
+
+void FreeSettings() { TheSettings.reset(); }

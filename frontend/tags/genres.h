@@ -1,0 +1,27 @@
+// The names of the ID3v1 genre numbers, read from the plain-text genre file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "text/text.h"
+
+inline constexpr std::size_t kGenreCount = 256;
+using GenreNames = std::array<HeapText, kGenreCount>;
+
+// Index = genre number; null where no name is known. Filled once by LoadGenres before the
+// message loop starts, read-only afterwards.
+extern GenreNames GenreTable;
+
+// Fills GenreTable from the user's "Genres.txt" in the configuration directory, or else from
+// the one shipped beside the player (or in the install's data directory). False, with the
+// table unchanged, when none can be read: the caller shows "Could not load genres.txt".
+bool LoadGenres();
+
+// Frees every name.
+void FreeGenres();
+
+// Applies each line of a genre file ("number name") to the table; the last line for a
+// number wins, lines that are no genre are skipped.
+void ReadGenreLines(std::string_view file, GenreNames& names);

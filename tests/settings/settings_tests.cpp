@@ -1,0 +1,119 @@
+// Loading and saving the settings file in the configuration directory.
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "core/player_state.h"
+#include "settings/config_directory.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SettingsStore : public testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        root_ = std::filesystem::temp_directory_path() / ("zephtun-settings-" + std::to_string(random()));
+        std::filesystem::create_directories(root_);
+        setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+        ThePlayerState = std::make_unique<PlayerState>();
+    }
+    void TearDown() override {
+        FreeSettings();
+        ThePlayerState.reset();
+        unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(root_);
+    }
+
+    std::filesystem::path SettingsFile() const { return root_ / "zephtun" / "Zephtun.ini"; }
+
+    void WriteSettingsFile(const std::string& bytes) const {
+        std::filesystem::create_directories(SettingsFile().parent_path());
+        std::ofstream(SettingsFile(), std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path root_;
+};
+
+TEST_F(SettingsStore, NoFileGivesDefaultsAndSavingCreatesTheDefaultFile) {
+    EXPECT_EQ(LoadSettings(), SettingsFileMissing);
+    EXPECT_EQ(TheSettings, nullptr);
+    DefaultSettings();
+    ASSERT_NE(TheSettings, nullptr);
+    EXPECT_EQ(TheSettings->Volume, 19);
+    EXPECT_EQ(TheSettings->PlaylistFont.View(), "8.Helv");
+    EXPECT_TRUE(TheSettings->BackgroundRead);
+
+    std::filesystem::remove_all(root_ / "zephtun");
+    ASSERT_TRUE(SaveSettings());
+    const std::string file = Slurp(SettingsFile());
+    EXPECT_EQ(file.size(), 143u);
+    const std::vector<std::uint8_t> expected = SettingsFileBytes(Settings{}, PlayerSwitches{});
+    EXPECT_EQ(file, std::string(expected.begin(), expected.end()));
+}
+
+TEST_F(SettingsStore, SavedSettingsAndSwitchesLoadBack) {
+    DefaultSettings();
+    TheSettings->SongDirectory = HeapText::Copy("/home/me/Music/");
+    TheSettings->Volume = 3;
+    TheSettings->TimeMode = 1;
+    ThePlayerState->LoopSong = true;
+    ASSERT_TRUE(SaveSettings());
+
+    FreeSettings();
+    ThePlayerState = std::make_unique<PlayerState>();
+    ASSERT_EQ(LoadSettings(), SettingsLoaded);
+    ASSERT_NE(TheSettings, nullptr);
+    EXPECT_EQ(TheSettings->SongDirectory.View(), "/home/me/Music/");
+    EXPECT_EQ(TheSettings->PlaylistDirectory.View(), "");
+    EXPECT_EQ(TheSettings->Volume, 3);
+    EXPECT_EQ(TheSettings->TimeMode, 1);
+    EXPECT_TRUE(ThePlayerState->LoopSong);
+    EXPECT_FALSE(ThePlayerState->RandomOrder);
+}
+
+TEST_F(SettingsStore, DamagedFileIsInvalid) {
+    WriteSettingsFile(std::string("\x16Zephtun v1.0 ini file.\x10\x05\x00\x00\x00", 29));
+    EXPECT_EQ(LoadSettings(), SettingsFileInvalid);
+    EXPECT_EQ(TheSettings, nullptr) << "the caller sets the defaults";
+}
+
+TEST_F(SettingsStore, FailedWritesAreReported) {
+    DefaultSettings();
+    // A full disk: the bytes cannot all be written.
+    std::filesystem::create_directories(SettingsFile().parent_path());
+    std::filesystem::create_symlink("/dev/full", SettingsFile());
+    EXPECT_FALSE(SaveSettings());
+    // No directory to write into: a file stands where it would be.
+    std::filesystem::remove_all(root_ / "zephtun");
+    std::ofstream(root_ / "zephtun") << "in the way";
+    EXPECT_FALSE(SaveSettings());
+    EXPECT_EQ(LoadSettings(), SettingsFileMissing);
+}
+
+TEST_F(SettingsStore, ConfigDirectoryFollowsXdgThenHome) {
+    EXPECT_EQ(ConfigDirectory().View(), root_.string() + "/zephtun/");
+    EXPECT_TRUE(std::filesystem::is_directory(root_ / "zephtun"));
+    const std::string home = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", root_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", "relative/dir", 1);
+    EXPECT_EQ(ConfigDirectory().View(), root_.string() + "/.config/zephtun/");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(ConfigDirectory().View(), root_.string() + "/.config/zephtun/");
+    EXPECT_TRUE(std::filesystem::is_directory(root_ / ".config" / "zephtun"));
+    setenv("HOME", home.c_str(), 1);
+}
+
+}  // namespace
