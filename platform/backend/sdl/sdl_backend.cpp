@@ -1,0 +1,406 @@
+#include "backend/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "backend/sdl/geometry.h"
+#include "backend/sdl/stacking.h"
+#include "pm/win.h"
+
+namespace pm::backend::sdl {
+namespace {
+
+void SetHints() {
+    // Draw into the window through X's shared-memory images, not a GPU texture: our windows
+    // change a few small rectangles at a time, and a software GL would redraw all of them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Ctrl+C and SIGTERM end the program as usual instead of becoming an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Ordinary windows: let the desktop compositor show them as it shows any other.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+// 1 left, 2 right, 3 middle; 0 for the rest.
+int LayerButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+    }
+}
+
+void Copy(const gpi::Surface& from, SDL_Surface* to, const SDL_Rect& r) {
+    const auto* src = reinterpret_cast<const Uint8*>(from.pixels.data()) +
+                      (static_cast<std::size_t>(r.y) * from.width + r.x) * 4;
+    const int srcPitch = from.width * 4;
+    auto* dst = static_cast<Uint8*>(to->pixels) + r.y * to->pitch + r.x * to->format->BytesPerPixel;
+    if (to->format->format == SDL_PIXELFORMAT_RGB888 || to->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        for (int row = 0; row < r.h; ++row) std::memcpy(dst + row * to->pitch, src + row * srcPitch, r.w * 4u);
+    } else {
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, srcPitch, to->format->format, dst, to->pitch);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(Sink sink) {
+    SetHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "sdl backend: no display: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    auto video = std::make_unique<VideoSubsystem>();
+    WindowPtr waker(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+    const Uint32 wakeEventType = SDL_RegisterEvents(1);
+    if (!waker || wakeEventType == static_cast<Uint32>(-1)) {
+        std::fprintf(stderr, "sdl backend: cannot set up the event wait: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(sink), std::move(video), std::move(waker), wakeEventType));
+}
+
+SdlBackend::SdlBackend(Sink sink, std::unique_ptr<VideoSubsystem> video, WindowPtr waker, Uint32 wakeEventType)
+    : sink_(std::move(sink)),
+      video_(std::move(video)),
+      waker_(std::move(waker)),
+      wakeEventType_(wakeEventType),
+      keys_([this](const KeyChange& key) {
+          InputEvent event;
+          event.kind = InputEvent::Kind::Key;
+          event.key = key;
+          Deliver(event);
+      }) {}
+
+SdlBackend::~SdlBackend() {
+    SDL_CaptureMouse(SDL_FALSE);
+    windows_.clear();
+    waker_.reset();
+}
+
+SdlBackend::TopLevel* SdlBackend::Find(HWND hwnd) {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [hwnd](const TopLevel& t) { return t.hwnd == hwnd; });
+    return it == windows_.end() ? nullptr : &*it;
+}
+
+SdlBackend::TopLevel* SdlBackend::FindById(Uint32 windowId) {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [windowId](const TopLevel& t) { return t.id == windowId; });
+    return it == windows_.end() ? nullptr : &*it;
+}
+
+SDL_Window* SdlBackend::SdlWindowOf(HWND hwnd) const {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [hwnd](const TopLevel& t) { return t.hwnd == hwnd; });
+    return it == windows_.end() ? nullptr : it->window.get();
+}
+
+// ---------------------------------------------------------------------------------------
+// Windows.
+
+void SdlBackend::CreateWindow(HWND hwnd, const RECTL& rect) {
+    if (Find(hwnd)) return;
+    const SDL_Rect r = ScreenRectOf(rect, ScreenSize().cy);
+    // SDL refuses windows of no size; a 1x1 window stands in until the layer sizes it.
+    WindowPtr window(SDL_CreateWindow(program_invocation_short_name, r.x, r.y, std::max(r.w, 1), std::max(r.h, 1),
+                                      SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+    if (!window) {
+        std::fprintf(stderr, "sdl backend: cannot create a window: %s\n", SDL_GetError());
+        return;
+    }
+    TopLevel top;
+    top.hwnd = hwnd;
+    top.id = SDL_GetWindowID(window.get());
+    top.window = std::move(window);
+    top.rect = rect;
+    windows_.push_back(std::move(top));
+}
+
+void SdlBackend::DestroyWindow(HWND hwnd) {
+    std::erase_if(windows_, [hwnd](const TopLevel& t) { return t.hwnd == hwnd; });
+    std::erase(stack_, hwnd);
+    if (active_ == hwnd) active_ = NULLHANDLE;
+}
+
+void SdlBackend::SetWindowRect(HWND hwnd, const RECTL& rect) {
+    TopLevel* top = Find(hwnd);
+    if (!top) return;
+    const SDL_Rect was = ScreenRectOf(top->rect, ScreenSize().cy);
+    const SDL_Rect now = ScreenRectOf(rect, ScreenSize().cy);
+    top->rect = rect;
+    if (now.w != was.w || now.h != was.h) {
+        SDL_SetWindowSize(top->window.get(), std::max(now.w, 1), std::max(now.h, 1));
+        top->needsWholeFrame = true;
+    }
+    if (now.x != was.x || now.y != was.y) SDL_SetWindowPosition(top->window.get(), now.x, now.y);
+}
+
+void SdlBackend::ShowWindow(HWND hwnd, bool visible) {
+    TopLevel* top = Find(hwnd);
+    if (!top || top->visible == visible) return;
+    top->visible = visible;
+    if (!visible) {
+        SDL_HideWindow(top->window.get());
+        return;
+    }
+    SDL_ShowWindow(top->window.get());
+    if (top->minimized) {
+        SDL_MinimizeWindow(top->window.get());
+    } else if (top->surface) {
+        SDL_UpdateWindowSurface(top->window.get());
+    }
+}
+
+void SdlBackend::MinimizeWindow(HWND hwnd, bool minimized) {
+    TopLevel* top = Find(hwnd);
+    if (!top || top->minimized == minimized) return;
+    top->minimized = minimized;
+    if (!top->visible) return;
+    if (minimized) {
+        SDL_MinimizeWindow(top->window.get());
+    } else {
+        SDL_RestoreWindow(top->window.get());
+    }
+}
+
+void SdlBackend::ActivateWindow(HWND hwnd) {
+    active_ = hwnd;
+    TopLevel* top = Find(hwnd);
+    if (!top || !top->visible || top->minimized) return;
+    SDL_RaiseWindow(top->window.get());
+    SDL_SetWindowInputFocus(top->window.get());
+}
+
+void SdlBackend::Restack(const std::vector<HWND>& frontToBack) {
+    std::vector<HWND> wanted;
+    for (HWND h : frontToBack) {
+        if (Find(h)) wanted.push_back(h);
+    }
+    for (HWND h : WindowsToRaise(stack_, wanted)) SDL_RaiseWindow(Find(h)->window.get());
+    stack_ = std::move(wanted);
+}
+
+void SdlBackend::Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) {
+    TopLevel* top = Find(hwnd);
+    if (!top) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(top->window.get());
+    if (!surface) return;
+    if (surface != top->surface) top->needsWholeFrame = true;
+    top->surface = surface;
+
+    // Rows of both count from the top; while a resize is on its way they may differ in size.
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    std::vector<SDL_Rect> rects;
+    auto add = [&](const RECTL& area) {
+        SDL_Rect clipped;
+        if (auto r = SurfaceRectOf(area, framebuffer.width, framebuffer.height); r && SDL_IntersectRect(&*r, &bounds, &clipped)) {
+            rects.push_back(clipped);
+        }
+    };
+    if (top->needsWholeFrame) {
+        add({0, 0, framebuffer.width, framebuffer.height});
+        top->needsWholeFrame = false;
+    } else {
+        for (const RECTL& d : dirty) add(d);
+    }
+    if (rects.empty()) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (const SDL_Rect& r : rects) Copy(framebuffer, surface, r);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    // A hidden window shows the surface when it is mapped again.
+    if (top->visible && !top->minimized) {
+        SDL_UpdateWindowSurfaceRects(top->window.get(), rects.data(), static_cast<int>(rects.size()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The loop.
+
+void SdlBackend::Wait(std::optional<std::int64_t> untilMs) {
+    int timeout = -1;
+    if (untilMs) timeout = static_cast<int>(std::clamp<std::int64_t>(*untilMs - NowMs(), 0, INT_MAX));
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, timeout)) return;
+    Handle(event);
+    while (SDL_PollEvent(&event)) Handle(event);
+    EndOfBatch();
+}
+
+void SdlBackend::Wake() {
+    // One wake event in the queue is enough: the wait that takes it returns and the caller
+    // looks at everything that came before.
+    if (wakePending_.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEventType_;
+    if (SDL_PushEvent(&event) != 1) wakePending_ = false;
+}
+
+std::int64_t SdlBackend::NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - epoch_).count();
+}
+
+void SdlBackend::Handle(const SDL_Event& event) {
+    keys_.Feed(event);
+    if (event.type == wakeEventType_) {
+        wakePending_ = false;
+        return;
+    }
+    switch (event.type) {
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_MOUSEMOTION: HandleMotion(event.motion); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: HandleButton(event.button); break;
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPCOMPLETE: HandleDrop(event.drop); break;
+    default: break;
+    }
+}
+
+void SdlBackend::EndOfBatch() {
+    keys_.Flush();
+    // Focus moving between two of our windows is the layer's own business; only focus coming
+    // from or going to another program is news to it.
+    if (focusGained_ && !programHasFocus_) {
+        programHasFocus_ = true;
+        if (focusGained_ != active_) {
+            active_ = focusGained_;
+            DeliverWindowChange(focusGained_, WindowChange::What::Activated);
+        }
+    } else if (focusLost_ && !focusGained_ && programHasFocus_) {
+        programHasFocus_ = false;
+        DeliverWindowChange(focusLost_, WindowChange::What::Deactivated);
+    }
+    focusGained_ = focusLost_ = NULLHANDLE;
+}
+
+void SdlBackend::DeliverWindowChange(HWND hwnd, WindowChange::What what) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::Window;
+    event.window = {hwnd, what};
+    Deliver(event);
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e) {
+    TopLevel* top = FindById(e.windowID);
+    if (!top) return;
+    switch (e.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        if (top->surface) SDL_UpdateWindowSurface(top->window.get());
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: top->needsWholeFrame = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!top->minimized) {
+            top->minimized = true;
+            DeliverWindowChange(top->hwnd, WindowChange::What::Minimized);
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (top->minimized) {
+            top->minimized = false;
+            DeliverWindowChange(top->hwnd, WindowChange::What::Restored);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focusGained_ = top->hwnd;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = top->hwnd; break;
+    case SDL_WINDOWEVENT_CLOSE: DeliverWindowChange(top->hwnd, WindowChange::What::CloseRequested); break;
+    default: break;
+    }
+}
+
+void SdlBackend::HandleMotion(const SDL_MouseMotionEvent& motion) {
+    const TopLevel* top = FindById(motion.windowID);
+    if (!top) return;
+    InputEvent event;
+    event.kind = InputEvent::Kind::PointerMove;
+    event.move.pos = DesktopPointOf(top->rect, motion.x, motion.y);
+    Deliver(event);
+}
+
+void SdlBackend::HandleButton(const SDL_MouseButtonEvent& button) {
+    const TopLevel* top = FindById(button.windowID);
+    const int layerButton = LayerButtonOf(button.button);
+    if (!top || layerButton == 0) return;
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    // Keep the pointer while a button is held, so a drag may leave the window and still end
+    // where it was released.
+    if (down) {
+        SDL_CaptureMouse(SDL_TRUE);
+    } else if (SDL_GetMouseState(nullptr, nullptr) == 0) {
+        SDL_CaptureMouse(SDL_FALSE);
+    }
+    InputEvent event;
+    event.kind = InputEvent::Kind::Button;
+    event.button.pos = DesktopPointOf(top->rect, button.x, button.y);
+    event.button.button = layerButton;
+    event.button.down = down;
+    Deliver(event);
+}
+
+void SdlBackend::HandleDrop(const SDL_DropEvent& drop) {
+    if (drop.type == SDL_DROPBEGIN) {
+        dropped_.clear();
+        return;
+    }
+    if (drop.type == SDL_DROPFILE) {
+        if (drop.file) {
+            std::string path(drop.file);
+            SDL_free(drop.file);
+            if (path.starts_with('/')) dropped_.push_back(std::move(path));
+        }
+        return;
+    }
+    if (dropped_.empty()) return;
+    // SDL tells no drop position; the pointer is where the files were let go.
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    InputEvent event;
+    event.kind = InputEvent::Kind::FileDrop;
+    event.drop.pos = DesktopPointOfScreen(x, y, ScreenSize().cy);
+    event.drop.paths = std::move(dropped_);
+    dropped_.clear();
+    Deliver(event);
+}
+
+// ---------------------------------------------------------------------------------------
+// The rest of the desktop.
+
+SIZEL SdlBackend::ScreenSize() {
+    // The union of all displays: X puts them side by side on one root window.
+    SDL_Rect all{0, 0, 0, 0};
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) SDL_UnionRect(&all, &bounds, &all);
+    }
+    return {all.x + all.w, all.y + all.h};
+}
+
+void SdlBackend::SetPointerShape(LONG sysPointerId) {
+    if (sysPointerId == pointerShape_) return;
+    if (SDL_Cursor* cursor = pointers_.For(sysPointerId)) {
+        SDL_SetCursor(cursor);
+        pointerShape_ = sysPointerId;
+    }
+}
+
+void SdlBackend::Alarm(ULONG style) {
+    const int percent = style == WA_ERROR ? 100 : style == WA_WARNING ? 50 : 0;
+    bell_.Ring(waker_.get(), percent);
+}
+
+std::string SdlBackend::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (!text) return {};
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+}
+
+void SdlBackend::SetClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+}  // namespace pm::backend::sdl

@@ -1,0 +1,119 @@
+// The `sdl` backend: every top-level window of the layer is a borderless SDL window at the same
+// place on the screen; SDL's input becomes the layer's input; the UI thread sleeps in SDL's
+// event wait.
+//
+// SDL video belongs to one thread: the backend is made, used and destroyed on the UI thread
+// (the player's main thread). Wake() and NowMs() may be called from any thread.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/backend.h"
+#include "backend/sdl/desktop_bell.h"
+#include "backend/sdl/key_translator.h"
+#include "backend/sdl/pointer_shapes.h"
+
+namespace pm::backend::sdl {
+
+class SdlBackend final : public Backend {
+public:
+    using Sink = std::function<void(const InputEvent&)>;
+
+    // Starts SDL video; null (with the reason on stderr) when there is no display to open.
+    // Input goes to `sink`, the layer's DeliverInput in the running program.
+    static std::unique_ptr<SdlBackend> Create(Sink sink);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    const char* Name() const override { return "sdl"; }
+
+    void CreateWindow(HWND hwnd, const RECTL& rect) override;
+    void DestroyWindow(HWND hwnd) override;
+    void SetWindowRect(HWND hwnd, const RECTL& rect) override;
+    void ShowWindow(HWND hwnd, bool visible) override;
+    void MinimizeWindow(HWND hwnd, bool minimized) override;
+    void ActivateWindow(HWND hwnd) override;
+    void Restack(const std::vector<HWND>& frontToBack) override;
+    void Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) override;
+
+    void Wait(std::optional<std::int64_t> untilMs) override;
+    void Wake() override;
+    std::int64_t NowMs() override;
+    bool ClockIsStepped() const override { return false; }
+
+    SIZEL ScreenSize() override;
+    void SetPointerShape(LONG sysPointerId) override;
+    void Alarm(ULONG style) override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& utf8) override;
+
+    // The SDL window that shows `hwnd`, null for none (tests look at it).
+    SDL_Window* SdlWindowOf(HWND hwnd) const;
+
+private:
+    struct DestroySdlWindow {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    using WindowPtr = std::unique_ptr<SDL_Window, DestroySdlWindow>;
+
+    struct VideoSubsystem {
+        ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    };
+
+    struct TopLevel {
+        HWND hwnd = NULLHANDLE;
+        WindowPtr window;
+        Uint32 id = 0;                     // SDL's window id
+        RECTL rect;                        // on the desktop, as the layer placed it
+        bool visible = false;
+        bool minimized = false;            // as the layer knows it
+        SDL_Surface* surface = nullptr;    // the window surface last drawn into (SDL owns it)
+        bool needsWholeFrame = true;       // the surface is new: copy the whole framebuffer
+    };
+
+    SdlBackend(Sink sink, std::unique_ptr<VideoSubsystem> video, WindowPtr waker, Uint32 wakeEventType);
+
+    TopLevel* Find(HWND hwnd);
+    TopLevel* FindById(Uint32 windowId);
+    void Deliver(const InputEvent& event) { sink_(event); }
+    void DeliverWindowChange(HWND hwnd, WindowChange::What what);
+
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleMotion(const SDL_MouseMotionEvent& motion);
+    void HandleButton(const SDL_MouseButtonEvent& button);
+    void HandleDrop(const SDL_DropEvent& drop);
+    void EndOfBatch();
+
+    Sink sink_;
+    std::unique_ptr<VideoSubsystem> video_;
+    // A hidden window that is never shown: SDL waits for events without polling only while
+    // it has a window to wake, and the bell needs one to find the display.
+    WindowPtr waker_;
+    const Uint32 wakeEventType_;
+    std::atomic<bool> wakePending_{false};
+    const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+
+    std::vector<TopLevel> windows_;
+    std::vector<HWND> stack_;              // front to back, as last restacked
+    HWND active_ = NULLHANDLE;             // the window the layer activated last
+    bool programHasFocus_ = false;         // one of our windows holds the keyboard
+    HWND focusGained_ = NULLHANDLE;        // focus changes of the current batch of events
+    HWND focusLost_ = NULLHANDLE;
+
+    KeyTranslator keys_;
+    std::vector<std::string> dropped_;     // files of a drop in progress
+    PointerShapes pointers_;
+    LONG pointerShape_ = 0;
+    DesktopBell bell_;
+};
+
+}  // namespace pm::backend::sdl

@@ -1,0 +1,312 @@
+// The sdl backend on a real X server (run under tests/fixtures/xvfb/run-with-xvfb): windows
+// appear where the layer puts them with the framebuffer's pixels, X input arrives as the layer's
+// input at desktop coordinates, and the loop waits and wakes.
+#include "backend/sdl/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "pm/win.h"
+
+namespace pm::backend::sdl {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = InputEvent::Kind;
+
+constexpr std::int64_t kGuardMs = 5000;   // no test waits longer for what it expects
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+// The colour of a screen pixel (X coordinates: origin top left) as 0xRRGGBB.
+std::uint32_t ScreenPixel(int x, int y) {
+    const std::string file = ::testing::TempDir() + "sdl_backend_screen.png";
+    Shell("import -window root " + file);
+    const std::string hex =
+        Shell("convert " + file + " -format '%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]' info:");
+    return hex.size() >= 6 ? static_cast<std::uint32_t>(std::stoul(hex.substr(0, 6), nullptr, 16)) : 0xDEADBEEF;
+}
+
+void Xdotool(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend_ = SdlBackend::Create([this](const InputEvent& e) { events_.push_back(e); });
+        ASSERT_NE(backend_, nullptr) << "needs an X display: run under run-with-xvfb";
+        screenHeight_ = backend_->ScreenSize().cy;
+    }
+
+    // A shown window filled with `colour`, presented whole, mapped and exposed.
+    void ShowFilled(HWND hwnd, const RECTL& rect, std::uint32_t colour) {
+        backend_->CreateWindow(hwnd, rect);
+        gpi::Surface fb(rect.xRight - rect.xLeft, rect.yTop - rect.yBottom, colour);
+        backend_->Present(hwnd, fb, {{0, 0, fb.width, fb.height}});
+        backend_->ShowWindow(hwnd, true);
+        Settle();
+    }
+
+    // Runs the loop until nothing more comes for a moment: lets X map, expose and deliver.
+    void Settle() {
+        Shell("xdotool sleep 0");   // a round trip through the server for what was sent before
+        for (int i = 0; i < 20; ++i) backend_->Wait(backend_->NowMs() + 20);
+    }
+
+    // Runs the loop until `done` holds or the guard time has passed.
+    template <typename Pred>
+    bool LoopUntil(Pred done) {
+        const std::int64_t guard = backend_->NowMs() + kGuardMs;
+        while (!done()) {
+            if (backend_->NowMs() >= guard) return false;
+            backend_->Wait(backend_->NowMs() + 50);
+        }
+        return true;
+    }
+
+    const InputEvent* Find(Kind kind, std::size_t from = 0) const {
+        for (std::size_t i = from; i < events_.size(); ++i) {
+            if (events_[i].kind == kind) return &events_[i];
+        }
+        return nullptr;
+    }
+
+    // Screen (X) coordinates of a desktop point.
+    int ScreenY(LONG desktopY) const { return screenHeight_ - 1 - desktopY; }
+
+    std::unique_ptr<SdlBackend> backend_;
+    std::vector<InputEvent> events_;
+    LONG screenHeight_ = 0;
+};
+
+TEST_F(SdlBackendTest, ScreenSizeIsTheXScreen) {
+    const SIZEL size = backend_->ScreenSize();
+    EXPECT_EQ(Shell("xdotool getdisplaygeometry"), std::to_string(size.cx) + " " + std::to_string(size.cy) + "\n");
+}
+
+TEST_F(SdlBackendTest, WindowShowsItsFramebufferWhereTheLayerPutIt) {
+    const RECTL rect{100, 100, 300, 250};
+    gpi::Surface fb(200, 150, 0x0000FF);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 200; ++x) fb.At(x, y) = 0xFF0000;   // the bottom ten rows red
+    }
+    backend_->CreateWindow(1, rect);
+    backend_->Present(1, fb, {{0, 0, 200, 150}});
+    backend_->ShowWindow(1, true);
+    Settle();
+
+    EXPECT_EQ(ScreenPixel(100, ScreenY(249)), 0x0000FFu) << "top-left corner";
+    EXPECT_EQ(ScreenPixel(299, ScreenY(100)), 0xFF0000u) << "bottom-right corner";
+    EXPECT_EQ(ScreenPixel(150, ScreenY(109)), 0xFF0000u) << "tenth row from the bottom";
+    EXPECT_EQ(ScreenPixel(150, ScreenY(110)), 0x0000FFu) << "eleventh row from the bottom";
+    EXPECT_NE(ScreenPixel(99, ScreenY(249)), 0x0000FFu) << "left of the window";
+
+    // Only the dirty rectangle reaches the screen, at its bottom-up place.
+    fb.At(20, 5) = 0x00FF00;      // inside the dirty rectangle
+    fb.At(150, 140) = 0x00FF00;   // outside it
+    backend_->Present(1, fb, {{10, 0, 30, 20}});
+    Settle();
+    EXPECT_EQ(ScreenPixel(120, ScreenY(105)), 0x00FF00u);
+    EXPECT_EQ(ScreenPixel(250, ScreenY(240)), 0x0000FFu);
+
+    // Moved and grown: the next present fills the new size.
+    backend_->SetWindowRect(1, {50, 50, 350, 250});
+    fb.Resize(300, 200, 0x808000);
+    backend_->Present(1, fb, {{0, 0, 300, 200}});
+    Settle();
+    EXPECT_EQ(ScreenPixel(50, ScreenY(249)), 0x808000u);
+    EXPECT_EQ(ScreenPixel(349, ScreenY(50)), 0x808000u);
+
+    backend_->ShowWindow(1, false);
+    Settle();
+    EXPECT_NE(ScreenPixel(200, ScreenY(150)), 0x808000u) << "hidden";
+}
+
+TEST_F(SdlBackendTest, RestackPutsTheFrontWindowOnTop) {
+    ShowFilled(1, {100, 100, 300, 300}, 0xFF0000);
+    ShowFilled(2, {200, 200, 400, 400}, 0x00FF00);
+    backend_->Restack({1, 2});
+    Settle();
+    EXPECT_EQ(ScreenPixel(250, ScreenY(250)), 0xFF0000u);
+    backend_->Restack({2, 1});
+    Settle();
+    EXPECT_EQ(ScreenPixel(250, ScreenY(250)), 0x00FF00u);
+}
+
+TEST_F(SdlBackendTest, ClicksKeysAndDragsArriveAtDesktopCoordinates) {
+    const RECTL rect{100, 100, 300, 250};
+    ShowFilled(1, rect, 0x404040);
+    backend_->ActivateWindow(1);
+    events_.clear();
+
+    // A click 20 pels right of and 30 below the window's top-left corner.
+    Xdotool("mousemove 120 " + std::to_string(ScreenY(249) + 30) + " click 1");
+    ASSERT_TRUE(LoopUntil([&] {
+        return std::count_if(events_.begin(), events_.end(), [](const InputEvent& e) { return e.kind == Kind::Button; }) >= 2;
+    }));
+    const InputEvent* press = Find(Kind::Button);
+    EXPECT_TRUE(press->button.down);
+    EXPECT_EQ(press->button.button, 1);
+    EXPECT_EQ(press->button.pos.x, 120);
+    EXPECT_EQ(press->button.pos.y, 249 - 30);
+    EXPECT_FALSE(Find(Kind::Button, static_cast<std::size_t>(press - events_.data()) + 1)->button.down);
+
+    // Typed keys: a character with its text, a virtual key, a Ctrl combination.
+    events_.clear();
+    Xdotool("key a Left ctrl+c");
+    std::vector<KeyChange> downs;
+    ASSERT_TRUE(LoopUntil([&] {
+        downs.clear();
+        for (const InputEvent& e : events_) {
+            if (e.kind == Kind::Key && e.key.down && e.key.vkey != VK_CTRL) downs.push_back(e.key);
+        }
+        return downs.size() >= 3;
+    }));
+    EXPECT_EQ(downs[0].chr, U'a');
+    EXPECT_EQ(downs[0].vkey, 0);
+    EXPECT_EQ(downs[1].vkey, VK_LEFT);
+    EXPECT_EQ(downs[2].chr, U'c');
+    EXPECT_TRUE(downs[2].ctrl);
+
+    // A drag that leaves the window keeps reporting, and its release arrives outside.
+    events_.clear();
+    const int startY = ScreenY(200);
+    Xdotool("mousemove 150 " + std::to_string(startY) + " mousedown 1 mousemove 160 " + std::to_string(startY + 5) +
+            " mousemove 400 " + std::to_string(ScreenY(40)) + " mouseup 1");
+    const InputEvent* release = nullptr;
+    ASSERT_TRUE(LoopUntil([&] {
+        for (const InputEvent& e : events_) {
+            if (e.kind == Kind::Button && !e.button.down) release = &e;
+        }
+        return release != nullptr;
+    }));
+    EXPECT_EQ(release->button.pos.x, 400);
+    EXPECT_EQ(release->button.pos.y, 40);
+    const bool movedOutside = std::any_of(events_.begin(), events_.end(), [](const InputEvent& e) {
+        return e.kind == Kind::PointerMove && e.move.pos.x == 400 && e.move.pos.y == 40;
+    });
+    EXPECT_TRUE(movedOutside);
+}
+
+TEST_F(SdlBackendTest, FileDropsBecomeOneDropOfAbsolutePaths) {
+    ShowFilled(1, {100, 100, 300, 250}, 0x404040);
+    Xdotool("mousemove 150 " + std::to_string(ScreenY(200)));
+    Settle();
+    events_.clear();
+    auto push = [](Uint32 type, const char* file) {
+        SDL_Event e{};
+        e.type = type;
+        e.drop.file = file ? SDL_strdup(file) : nullptr;
+        e.drop.windowID = 0;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    push(SDL_DROPBEGIN, nullptr);
+    push(SDL_DROPFILE, "/music/one.mp3");
+    push(SDL_DROPFILE, "relative/ignored.mp3");
+    push(SDL_DROPFILE, "/music/two words.mp3");
+    push(SDL_DROPCOMPLETE, nullptr);
+    ASSERT_TRUE(LoopUntil([&] { return Find(Kind::FileDrop) != nullptr; }));
+    const FileDrop& drop = Find(Kind::FileDrop)->drop;
+    EXPECT_EQ(drop.paths, (std::vector<std::string>{"/music/one.mp3", "/music/two words.mp3"}));
+    EXPECT_EQ(drop.pos.x, 150);
+    EXPECT_EQ(drop.pos.y, 200);
+}
+
+TEST_F(SdlBackendTest, WindowChangesFromOutsideAreReportedOnce) {
+    ShowFilled(1, {100, 100, 300, 250}, 0x404040);
+    const Uint32 id = SDL_GetWindowID(backend_->SdlWindowOf(1));
+    auto push = [id](SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = what;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    auto changes = [&] {
+        std::vector<WindowChange::What> seen;
+        for (const InputEvent& e : events_) {
+            if (e.kind == Kind::Window && e.window.hwnd == 1) seen.push_back(e.window.what);
+        }
+        return seen;
+    };
+    using W = WindowChange::What;
+
+    events_.clear();
+    push(SDL_WINDOWEVENT_MINIMIZED);   // the desktop minimized it
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT_RESTORED);    // and the user restored it
+    push(SDL_WINDOWEVENT_CLOSE);       // then closed it from the taskbar
+    Settle();
+    EXPECT_EQ(changes(), (std::vector<W>{W::Minimized, W::Restored, W::CloseRequested}));
+
+    // The layer's own minimize is not reported back when SDL confirms it.
+    events_.clear();
+    backend_->MinimizeWindow(1, true);
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    Settle();
+    backend_->MinimizeWindow(1, false);
+    push(SDL_WINDOWEVENT_RESTORED);
+    Settle();
+    EXPECT_EQ(changes(), std::vector<W>{});
+}
+
+TEST_F(SdlBackendTest, WaitEndsAtTheDeadlineOrWhenWoken) {
+    // The deadline: never early.
+    std::int64_t start = backend_->NowMs();
+    while (backend_->NowMs() < start + 100) backend_->Wait(start + 100);
+    EXPECT_GE(backend_->NowMs(), start + 100);
+
+    // A wake before the wait is kept.
+    backend_->Wake();
+    start = backend_->NowMs();
+    backend_->Wait(start + kGuardMs);
+    EXPECT_LT(backend_->NowMs(), start + kGuardMs);
+
+    // A wake from another thread ends a wait without deadline; the guard thread ends it
+    // too, late, if the first wake was lost.
+    std::atomic<bool> returned{false};
+    std::thread waker([&] {
+        std::this_thread::sleep_for(50ms);
+        backend_->Wake();
+        for (int i = 0; i < kGuardMs / 10 && !returned; ++i) std::this_thread::sleep_for(10ms);
+        if (!returned) backend_->Wake();
+    });
+    start = backend_->NowMs();
+    backend_->Wait(std::nullopt);
+    returned = true;
+    waker.join();
+    EXPECT_LT(backend_->NowMs(), start + kGuardMs);
+}
+
+TEST_F(SdlBackendTest, ClipboardPointersAndBell) {
+    backend_->SetClipboardText("Gr\xC3\xBC\xC3\x9F" "e aus dem Player");
+    EXPECT_EQ(backend_->ClipboardText(), "Gr\xC3\xBC\xC3\x9F" "e aus dem Player");
+
+    backend_->SetPointerShape(SPTR_ARROW);
+    SDL_Cursor* arrow = SDL_GetCursor();
+    for (LONG id : {SPTR_TEXT, SPTR_WAIT, SPTR_MOVE, SPTR_SIZEWE, SPTR_ILLEGAL, SPTR_FILE, SPTR_MULTFILE, SPTR_FOLDER}) {
+        backend_->SetPointerShape(id);
+        EXPECT_NE(SDL_GetCursor(), arrow) << "pointer " << id;
+    }
+    backend_->SetPointerShape(999);   // unknown: the arrow
+    EXPECT_EQ(SDL_GetCursor(), arrow);
+
+    ShowFilled(1, {100, 100, 300, 250}, 0x404040);
+    DesktopBell bell;
+    EXPECT_TRUE(bell.Ring(backend_->SdlWindowOf(1), 0)) << "an X display has a bell";
+}
+
+}  // namespace
+}  // namespace pm::backend::sdl
