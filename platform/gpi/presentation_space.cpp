@@ -35,6 +35,12 @@ void DestroyWindowPS(HPS hps) {
     if (ps != nullptr && ps->IsWindow()) Objects().Remove(hps);
 }
 
+void SetWindowPSFont(HPS hps, const std::string& fontNameSize) {
+    auto lock = Objects().Hold();
+    PresentationSpace* ps = Objects().FindPS(hps);
+    if (ps != nullptr && ps->IsWindow()) ps->defaultFont = FontOfName(fontNameSize);
+}
+
 }  // namespace pm::gpi
 
 using namespace pm::gpi;

@@ -23,6 +23,8 @@ struct WindowPSParams {
 // A presentation space drawing into a window: window coordinates, clipped as given.
 HPS CreateWindowPS(const WindowPSParams& params);
 void DestroyWindowPS(HPS hps);
+// The window's PP_FONTNAMESIZE changed while the PS exists: its default font follows.
+void SetWindowPSFont(HPS hps, const std::string& fontNameSize);
 
 // The RGB value of a SYSCLR_ value (pm/win.h), nothing for a value that is none. Drawing
 // resolves system colours with it; WinQuerySysColor answers from it, so both agree.

@@ -126,6 +126,33 @@ TEST(Fonts, HelvAtEightPointsHasPlausibleMetrics) {
     ASSERT_TRUE(GpiQueryFontMetrics(nonsense.ps, sizeof fallback, &fallback)) << "a name without a size";
 }
 
+TEST(Fonts, AWindowPSFollowsItsWindowsFontChange) {
+    WindowPS w(100, 20, "");
+    FONTMETRICS before, after;
+    GpiQueryFontMetrics(w.ps, sizeof before, &before);
+    pm::gpi::SetWindowPSFont(w.ps, "8.Helv");
+    GpiQueryFontMetrics(w.ps, sizeof after, &after);
+    EXPECT_EQ(after.sNominalPointSize, 80);
+    EXPECT_NE(after.sNominalPointSize, before.sNominalPointSize);
+}
+
+TEST(Fonts, BackMixOverpaintFillsTheCharacterBoxes) {
+    MemoryPS m(40, 20);
+    SelectSystemVio(m.ps());
+    GpiSetColor(m.ps(), 0x000000);
+    GpiSetBackColor(m.ps(), 0x0000FF);
+    const POINTL at{2, 4};
+    GpiCharStringAt(m.ps(), &at, 1, "i");
+    EXPECT_EQ(m.Pel(2, 4), 0xFFFFFF) << "the back is left alone by default";
+    ASSERT_TRUE(GpiSetBackMix(m.ps(), BM_OVERPAINT));
+    ASSERT_EQ(GpiCharString(m.ps(), 2, ". "), GPI_OK);   // continues at x 10
+    const RECTL ink = InkBounds(m, 40, 20, 0xFFFFFF);
+    EXPECT_EQ(ink.xRight, 10 + 16);
+    EXPECT_EQ(ink.yBottom, 4 - 3);
+    EXPECT_EQ(ink.yTop, 4 - 3 + 16);
+    EXPECT_EQ(m.Pel(25, 1), 0x0000FF);
+}
+
 TEST(Fonts, TextBoxWidthIsWhatTheTextInks) {
     for (const char* fontName : {"8.Helv", "10.Tms Rmn", "9.Courier"}) {
         SCOPED_TRACE(fontName);
