@@ -77,16 +77,16 @@ TEST(Png, BadFilesAreRefusedAndLeaveTheTarget) {
 // The main window's display drawn the way the front end draws it, and a sampler of the
 // fonts, for a look with an image viewer: tests/platform_gpi_files/scene.png.
 TEST(Png, DrawsTheTestScene) {
-    pm::gpi::Surface frame(420, 200, 0xCCCCCC);
+    pm::gpi::Surface frame(420, 216, 0xCCCCCC);
     pm::gpi::WindowPSParams params;
     params.target = &frame;
-    params.clip = {{0, 0, 420, 200}};
+    params.clip = {{0, 0, 420, 216}};
     params.fontNameSize = "8.Helv";
     const HPS hps = pm::gpi::CreateWindowPS(params);
     GpiCreateLogColorTable(hps, LCOL_RESET, LCOLF_RGB, 0, 0, nullptr);
 
     // The display panel: black, with its frame lines, in the upper left, 260 x 96.
-    const LONG panelY = 104;
+    const LONG panelY = 120;
     const RECTL panel{0, panelY, 260, panelY + 96};
     WinFillRect(hps, &panel, 0x000000);
     GpiSetColor(hps, 0x808080);
@@ -166,7 +166,7 @@ TEST(Png, DrawsTheTestScene) {
     }
 
     // A hint label and a sampler of the fonts.
-    RECTL hint{270, 176, 410, 196};
+    RECTL hint{270, 192, 410, 212};
     WinDrawBorder(hps, &hint, 1, 1, 0x000000, 0xFFFF4E, DB_INTERIOR);
     WinDrawText(hps, -1, " Seek forward", &hint, 0x000000, 0xFFFF4E, DT_VCENTER);
     const char* samples[][2] = {{"8.Helv", "8.Helv: The quick brown fox \xC3\xA4\xC3\xB6\xC3\xBC \xE9"},
@@ -174,8 +174,11 @@ TEST(Png, DrawsTheTestScene) {
                                 {"10.Helv.Bold", "10.Helv.Bold: Settings"},
                                 {"10.Tms Rmn", "10.Tms Rmn: Information"},
                                 {"9.Courier", "9.Courier: 03:45 128 kbit/s"},
-                                {"12.Helv", "12.Helv: ~Audio ~Decoder"}};
-    LONG y = 96;
+                                {"12.Helv", "12.Helv: ~Audio ~Decoder"},
+                                {"10.Helv", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC "
+                                            "\xD0\x9A\xD0\xB8\xD1\x80\xD0\xB8\xD0\xBB\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB0 "
+                                            "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E (Latin-1: Bj\xF6rk)"}};
+    LONG y = 112;
     for (const auto& [font, text] : samples) {
         pm::gpi::WindowPSParams sampleParams = params;
         sampleParams.fontNameSize = font;
