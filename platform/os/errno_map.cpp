@@ -33,6 +33,7 @@ APIRET FromErrno(int error) {
         case ESPIPE: return ERROR_INVALID_PARAMETER;
         case ELOOP: return ERROR_PATH_NOT_FOUND;
         case EXDEV: return ERROR_ACCESS_DENIED;
+        case ENXIO: return ERROR_OPEN_FAILED;  // a FIFO without a reader, a device without its driver
         default: return ERROR_GEN_FAILURE;
     }
 }

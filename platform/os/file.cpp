@@ -215,8 +215,8 @@ APIRET DosResetBuffer(HFILE file) {
 
 APIRET DosClose(HFILE file) {
     const int fd = DescriptorOf(file);
-    // The standard streams stay open: they are not the caller's to close.
-    if (fd <= 2 || !UnregisterFile(fd)) return ERROR_INVALID_HANDLE;
+    // Only DosOpen's handles close; the standard streams are not the caller's to close.
+    if (fd < 0 || !UnregisterFile(fd)) return ERROR_INVALID_HANDLE;
     // Linux releases the descriptor even when close reports EINTR, so it is never retried.
     ::close(fd);
     return NO_ERROR;

@@ -1,5 +1,6 @@
 #include "os/file_handles.h"
 
+#include <cstdint>
 #include <mutex>
 #include <unordered_set>
 
@@ -31,11 +32,12 @@ bool UnregisterFile(int fd) {
 }
 
 int DescriptorOf(HFILE file) {
-    if (file <= 2) return static_cast<int>(file);
+    if (file > static_cast<HFILE>(INT32_MAX)) return -1;
+    const auto fd = static_cast<int>(file);
+    if (fd <= 2) return fd;
     auto& files = Files();
     std::lock_guard guard(files.lock);
-    const auto fd = static_cast<int>(file);
-    return static_cast<HFILE>(fd) == file && files.descriptors.contains(fd) ? fd : -1;
+    return files.descriptors.contains(fd) ? fd : -1;
 }
 
 }  // namespace pm::os

@@ -78,7 +78,9 @@ std::vector<std::string> SplitFields(int line, std::string_view text) {
         const char c = text[i];
         if (c == '"' || c == '\'') {
             const std::size_t end = SkipLiteral(text, i);
-            if (end == std::string_view::npos) throw ScriptError(line, "a text or character is not closed");
+            if (end == std::string_view::npos) {
+                throw ScriptError(line, std::string(c == '"' ? "a text" : "a character") + " is not closed on its line");
+            }
             i = end - 1;
         } else if (c == '(' || c == '[' || c == '{') {
             brackets += c;

@@ -108,10 +108,6 @@ private:
             if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
             out += c;
         }
-        if (quote != 0) {
-            errors_.push_back({line_, quote == '"' ? "the text is not closed with '\"' on its line"
-                                                   : "the character is not closed with \"'\" on its line"});
-        }
         ++line_;
         return out;
     }

@@ -17,7 +17,8 @@ struct ScriptLine {
 
 // A line continues on the next while a bracket is open or when it ends with "," or an
 // operator ("|", "&", "+", "-", "*", "/", "^"). "//" and "/* */" comments are blanks.
-// Problems (unclosed strings or comments, other "#" lines) are added to errors.
+// A literal ends at its line end at the latest. Problems (an unclosed comment, other "#"
+// lines) are added to errors.
 std::vector<ScriptLine> ReadLines(std::string_view source, Diagnostics& errors);
 
 }  // namespace pmrc
