@@ -139,7 +139,7 @@ void KeyChanged(const backend::KeyChange& key) {
     if (key.down && key.repeat) fs |= KC_PREVDOWN;
     // With Ctrl or Alt held the key is a command, not text: the character stays for
     // accelerators, but KC_CHAR is off.
-    if (typesChar && !key.ctrl && !key.alt) fs |= KC_CHAR;
+    if (key.down && typesChar && !key.ctrl && !key.alt) fs |= KC_CHAR;
     if (key.vkey) fs |= KC_VIRTUALKEY;
     if (key.scancode) fs |= KC_SCANCODE;
     const auto mp1 = static_cast<std::uintptr_t>(fs) | (std::uintptr_t{1} << 16) |

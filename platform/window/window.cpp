@@ -60,7 +60,8 @@ void DestroyWindowTree(Window* w) {
     if (!keep) return;
     w->destroying = true;
     Desktop& d = TheDesktop();
-    if (w->style & WS_VISIBLE) SetWindowPosition(w, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
+    // Children of a window already out of sight need no hiding of their own.
+    if (IsShown(w)) SetWindowPosition(w, NULLHANDLE, 0, 0, 0, 0, SWP_HIDE);
     ReleaseInputFrom(w);
     SendTo(w, WM_DESTROY, nullptr, nullptr);
     for (HWND child : HandlesOf(w->children)) DestroyWindowTree(Find(child));

@@ -1,0 +1,204 @@
+// Mouse sequences (click, double click, drag, capture), keyboard to the focus window,
+// focus and activation messages.
+#include "message_log.h"
+#include "window/hooks.h"
+
+namespace pm::test {
+namespace {
+
+MPARAM At(LONG x, LONG y) { return MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)); }
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log().Clear();
+        RegisterLogClass(desktop.Hab());
+        // Two top-level windows side by side, the first one active.
+        a = CreateLogWindow(HWND_DESKTOP, 100, 200, 100, 100);
+        b = CreateLogWindow(HWND_DESKTOP, 300, 200, 100, 100);
+        WinSetActiveWindow(HWND_DESKTOP, a);
+        desktop.RunUntilIdle();
+        Log().Clear();
+    }
+    // The log without pointer moves.
+    std::vector<LoggedMessage> Buttons() {
+        std::vector<LoggedMessage> out;
+        for (const LoggedMessage& m : Log().Take()) {
+            if (m.msg != WM_MOUSEMOVE) out.push_back(m);
+        }
+        return out;
+    }
+
+    pm::testing::Desktop desktop;
+    HWND a = NULLHANDLE;
+    HWND b = NULLHANDLE;
+};
+
+TEST_F(InputTest, ClickGivesDownUpClickAtWindowCoordinates) {
+    desktop.Click(110, 220);
+    desktop.RunUntilIdle();
+    EXPECT_SEQUENCE((std::vector<Expected>{MsgP(a, WM_MOUSEMOVE, At(10, 20), MPFROM2SHORT(0, 0)),
+                                           Optional(a, WM_MOUSEMOVE), MsgP(a, WM_BUTTON1DOWN, At(10, 20), MPFROM2SHORT(0, 0)),
+                                           Optional(a, WM_MOUSEMOVE), MsgP(a, WM_BUTTON1UP, At(10, 20), MPFROM2SHORT(0, 0)),
+                                           MsgP(a, WM_BUTTON1CLICK, At(10, 20), MPFROM2SHORT(0, 0))}));
+}
+
+TEST_F(InputTest, DoubleClickReplacesTheSecondPressAndNeedsQuickPresses) {
+    desktop.DoubleClick(150, 250);
+    desktop.RunUntilIdle();
+    EXPECT_TRUE(SequenceMatches(Buttons(), {Msg(a, WM_BUTTON1DOWN), Msg(a, WM_BUTTON1UP), Msg(a, WM_BUTTON1CLICK),
+                                            Msg(a, WM_BUTTON1DBLCLK), Msg(a, WM_BUTTON1UP)}));
+    // A third press right after a double click starts afresh.
+    desktop.Click(150, 250);
+    desktop.Advance(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME) + 1);
+    desktop.Click(150, 250);
+    desktop.RunUntilIdle();
+    EXPECT_TRUE(SequenceMatches(Buttons(), {Msg(a, WM_BUTTON1DOWN), Msg(a, WM_BUTTON1UP), Msg(a, WM_BUTTON1CLICK),
+                                            Msg(a, WM_BUTTON1DOWN), Msg(a, WM_BUTTON1UP), Msg(a, WM_BUTTON1CLICK)}));
+}
+
+TEST_F(InputTest, DragPastTheThresholdStartsAndEndsMotionWithoutClick) {
+    const LONG threshold = WinQuerySysValue(HWND_DESKTOP, SV_CXMOTIONSTART);
+    desktop.Press(120, 230);
+    desktop.MoveTo(120 + threshold, 230);   // not yet past it
+    desktop.RunUntilIdle();
+    EXPECT_TRUE(SequenceMatches(Buttons(), {Msg(a, WM_BUTTON1DOWN)}));
+    desktop.MoveTo(150, 230);
+    desktop.Release(160, 240);
+    desktop.RunUntilIdle();
+    EXPECT_SEQUENCE((std::vector<Expected>{MsgP(a, WM_BUTTON1MOTIONSTART, At(20, 30), MPFROM2SHORT(0, 0)),
+                                           MsgP(a, WM_MOUSEMOVE, At(50, 30), MPFROM2SHORT(0, 0)),
+                                           MsgP(a, WM_MOUSEMOVE, At(60, 40), MPFROM2SHORT(0, 0)),
+                                           MsgP(a, WM_BUTTON1UP, At(60, 40), MPFROM2SHORT(0, 0)),
+                                           MsgP(a, WM_BUTTON1MOTIONEND, At(60, 40), MPFROM2SHORT(0, 0))}));
+}
+
+TEST_F(InputTest, CaptureTakesThePointerOutsideTheWindow) {
+    Reaction capture{WM_BUTTON1MOTIONSTART, [](HWND h, ULONG, MPARAM, MPARAM) {
+                         WinSetCapture(HWND_DESKTOP, h);
+                         return MRFROMLONG(TRUE);
+                     }};
+    React(a, capture);
+    desktop.Drag({150, 250}, {350, 240});   // ends over b
+    desktop.RunUntilIdle();
+    for (const LoggedMessage& m : Log().Take()) EXPECT_EQ(m.hwnd, a) << Name(m.msg);
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), a);
+    desktop.MoveTo(350, 150);   // left of and below a: negative y
+    desktop.RunUntilIdle();
+    EXPECT_SEQUENCE({MsgP(a, WM_MOUSEMOVE, At(250, -50), MPFROM2SHORT(0, 0))});
+    WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+    desktop.MoveTo(350, 240);
+    desktop.RunUntilIdle();
+    EXPECT_SEQUENCE({MsgP(b, WM_MOUSEMOVE, At(50, 40), MPFROM2SHORT(0, 0))});
+}
+
+TEST_F(InputTest, PressActivatesTheWindowsFrameAndDisabledWindowsGetNothing) {
+    desktop.Press(350, 250);
+    desktop.RunUntilIdle();
+    EXPECT_TRUE(SequenceMatches(Buttons(), {MsgP(a, WM_SETFOCUS, MPFROMHWND(b), MPFROMLONG(FALSE)),
+                                            MsgP(a, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(a)),
+                                            MsgP(b, WM_ACTIVATE, MPFROMLONG(TRUE), MPFROMHWND(b)),
+                                            MsgP(b, WM_SETFOCUS, MPFROMHWND(a), MPFROMLONG(TRUE)),
+                                            Msg(b, WM_BUTTON1DOWN)}));
+    desktop.Release(350, 250);
+    desktop.RunUntilIdle();
+    WinEnableWindow(a, FALSE);
+    Log().Clear();
+    desktop.Click(150, 250);
+    desktop.RunUntilIdle();
+    EXPECT_TRUE(Log().Take().empty());
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), b);
+}
+
+TEST_F(InputTest, ButtonTwoClickAndDragBecomeContextMenuAndBeginDrag) {
+    desktop.Click(150, 250, 2);
+    desktop.Drag({150, 250}, {180, 250}, 2);
+    desktop.RunUntilIdle();
+    EXPECT_TRUE(SequenceMatches(Buttons(), {Msg(a, WM_BUTTON2DOWN), Msg(a, WM_BUTTON2UP), Msg(a, WM_BUTTON2CLICK),
+                                            MsgP(a, WM_CONTEXTMENU, At(50, 50), MPFROM2SHORT(0, FALSE)),
+                                            Msg(a, WM_BUTTON2DBLCLK), Msg(a, WM_BUTTON2MOTIONSTART),
+                                            Msg(a, WM_BEGINDRAG), Msg(a, WM_BUTTON2UP), Msg(a, WM_BUTTON2MOTIONEND)}));
+}
+
+MPARAM CharMp1(USHORT fs, BYTE scancode = 0) {
+    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(fs) | (1u << 16) | (static_cast<std::uintptr_t>(scancode) << 24));
+}
+
+TEST_F(InputTest, KeysGoToTheFocusWindowAndUnansweredOnesGoUpToTheParent) {
+    const HWND child = CreateLogWindow(a, 10, 10, 20, 20);
+    WinSetFocus(HWND_DESKTOP, child);
+    Log().Clear();
+    desktop.Key(0, 'x');
+    desktop.Key(VK_TAB, 0, KC_SHIFT);
+    desktop.Key(0, 'a', KC_CTRL);
+    desktop.RunUntilIdle();
+    const USHORT ch = KC_CHAR;
+    const USHORT up = KC_KEYUP | KC_PREVDOWN;
+    EXPECT_SEQUENCE((std::vector<Expected>{
+        MsgP(child, WM_CHAR, CharMp1(ch), MPFROM2SHORT('x', 0)), MsgP(a, WM_CHAR, CharMp1(ch), MPFROM2SHORT('x', 0)),
+        MsgP(child, WM_CHAR, CharMp1(up), MPFROM2SHORT('x', 0)), MsgP(a, WM_CHAR, CharMp1(up), MPFROM2SHORT('x', 0)),
+        MsgP(child, WM_CHAR, CharMp1(KC_VIRTUALKEY | KC_SHIFT), MPFROM2SHORT(0, VK_TAB)),
+        Msg(a, WM_CHAR), Msg(child, WM_CHAR), Msg(a, WM_CHAR),
+        MsgP(child, WM_CHAR, CharMp1(KC_CTRL), MPFROM2SHORT('a', 0)), Msg(a, WM_CHAR),
+        Msg(child, WM_CHAR), Msg(a, WM_CHAR)}));
+    const CHARMSG cm = CHARMSGFROMMP(CharMp1(KC_CHAR | KC_SCANCODE, 0x2D), MPFROM2SHORT('x', 0));
+    EXPECT_EQ(cm.fs, KC_CHAR | KC_SCANCODE);
+    EXPECT_EQ(cm.cRepeat, 1);
+    EXPECT_EQ(cm.scancode, 0x2D);
+    EXPECT_EQ(cm.chr, 'x');
+}
+
+TEST_F(InputTest, FocusMovesAndComesBackToTheFramesLastFocus) {
+    const HWND child = CreateLogWindow(a, 10, 10, 20, 20);
+    WinSetFocus(HWND_DESKTOP, child);
+    WinSetActiveWindow(HWND_DESKTOP, b);
+    Log().Clear();
+    WinSetActiveWindow(HWND_DESKTOP, a);
+    EXPECT_SEQUENCE((std::vector<Expected>{MsgP(b, WM_SETFOCUS, MPFROMHWND(child), MPFROMLONG(FALSE)),
+                                           MsgP(b, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(b)),
+                                           MsgP(a, WM_ACTIVATE, MPFROMLONG(TRUE), MPFROMHWND(a)),
+                                           MsgP(child, WM_SETFOCUS, MPFROMHWND(b), MPFROMLONG(TRUE))}));
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), child);
+    WinDestroyWindow(child);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), a);
+    WinDestroyWindow(a);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), b);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), b);
+}
+
+TEST_F(InputTest, PreTranslateHookCanRewriteOrSwallow) {
+    const int id = win::AddPreTranslateHook([](QMSG& m) {
+        if (m.msg != WM_CHAR) return false;
+        if (CHARMSGFROMMP(m.mp1, m.mp2).fs & KC_KEYUP) return true;   // swallowed
+        m.msg = WM_COMMAND;
+        m.mp1 = MPFROMSHORT(300);
+        return false;
+    });
+    WinSetFocus(HWND_DESKTOP, a);
+    Log().Clear();
+    desktop.Key(VK_F1);
+    desktop.RunUntilIdle();
+    EXPECT_SEQUENCE({MsgP(a, WM_COMMAND, MPFROMSHORT(300), MPFROM2SHORT(0, VK_F1))});
+    win::RemovePreTranslateHook(id);
+}
+
+TEST_F(InputTest, FileDropReachesTheHandlerWithTheWindowUnderThePoint) {
+    HWND target = NULLHANDLE;
+    POINTL pos;
+    std::vector<std::string> paths;
+    win::SetFileDropHandler([&](HWND h, POINTL p, const std::vector<std::string>& files) {
+        target = h;
+        pos = p;
+        paths = files;
+    });
+    desktop.DropFiles(320, 230, {"/music/a.mp3", "/music/b.mp3"});
+    desktop.RunUntilIdle();
+    win::SetFileDropHandler(nullptr);
+    EXPECT_EQ(target, b);
+    EXPECT_EQ(pos.x, 20);
+    EXPECT_EQ(pos.y, 30);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/music/a.mp3", "/music/b.mp3"}));
+}
+
+}  // namespace
+}  // namespace pm::test
