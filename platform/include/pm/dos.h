@@ -233,3 +233,8 @@ constexpr ULONG QSV_TIME_HIGH = 4;
 constexpr ULONG QSV_MAX = QSV_TIME_HIGH;
 
 PM_API APIRET DosQuerySysInfo(ULONG first, ULONG last, PVOID buffer, ULONG length);
+
+// ---- Heap -----------------------------------------------------------------------------------
+// The bytes in use on the process's heap: all the heap has taken from the system, less the
+// free space it records (block headers count as used).
+PM_API APIRET DosQueryMemoryInUse(std::uint64_t* bytes);
