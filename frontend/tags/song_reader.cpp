@@ -13,8 +13,13 @@ bool ReadSongInfoFrom(SongBytes& source, SongInfo& info, bool wantTag) {
     // Current encoders put an ID3v2 tag first; the audio, and the search, begin behind it.
     const std::int64_t audioStart = Id3v2TagLength(std::span(audio).first(got));
     if (audioStart > 0) {
-        audio.fill(0);
-        got = source.ReadAt(audioStart, audio);
+        // What was read of the audio already stays; only the rest is read.
+        const std::size_t kept =
+            audioStart < static_cast<std::int64_t>(got) ? got - static_cast<std::size_t>(audioStart) : 0;
+        const auto keptFrom = audio.begin() + static_cast<std::ptrdiff_t>(got - kept);
+        std::copy(keptFrom, keptFrom + static_cast<std::ptrdiff_t>(kept), audio.begin());
+        std::fill(audio.begin() + static_cast<std::ptrdiff_t>(kept), audio.end(), std::uint8_t{0});
+        got = kept + source.ReadAt(audioStart + static_cast<std::int64_t>(kept), std::span(audio).subspan(kept));
         if (got < kHeaderLength) return false;
     }
     const std::span<const std::uint8_t> audioRead = std::span(audio).first(got);

@@ -69,20 +69,24 @@ std::vector<std::uint8_t> Id3v2Tag(std::size_t bodyLength, bool footer) {
 
 TEST(FrameSearch, SearchesBehindALeadingId3v2Tag) {
     struct Case {
+        std::size_t tagBody;  // below 1018 the first read holds part of the audio already
         bool footer;
         std::size_t headerBehindTag;
         bool found;
     };
-    const Case cases[] = {{false, 0, true}, {true, 0, true}, {false, 5, true}, {false, 1023, true},
-                          {false, 2, false}, {false, 1024, false}};
+    const Case cases[] = {{3000, false, 0, true},   {3000, true, 0, true},     {3000, false, 5, true},
+                          {3000, false, 1023, true}, {3000, false, 2, false},   {3000, false, 1024, false},
+                          {100, false, 0, true},     {100, true, 1023, true},   {100, false, 1024, false},
+                          {1017, false, 5, true},    {1018, false, 5, true},    {0, false, 0, true}};
     for (const Case& c : cases) {
-        std::vector<std::uint8_t> bytes = Id3v2Tag(3000, c.footer);
+        std::vector<std::uint8_t> bytes = Id3v2Tag(c.tagBody, c.footer);
         const std::size_t audioStart = bytes.size();
         bytes.resize(audioStart + 16000 * 10);
         Put(bytes, audioStart + c.headerBehindTag, kMpeg1Layer3);
         MemorySong song(bytes);
         SongInfo info;
-        ASSERT_EQ(ReadSongInfoFrom(song, info, true), c.found) << c.headerBehindTag << " footer " << c.footer;
+        ASSERT_EQ(ReadSongInfoFrom(song, info, true), c.found)
+            << c.headerBehindTag << " behind a tag of " << c.tagBody << ", footer " << c.footer;
         if (!c.found) continue;
         EXPECT_EQ(info.FileSize, static_cast<std::int64_t>(bytes.size()));
         EXPECT_EQ(info.Seconds, 10) << "the tag does not count";
