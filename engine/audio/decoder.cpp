@@ -23,7 +23,18 @@ Mp3Decoder::Mp3Decoder() = default;
 Mp3Decoder::~Mp3Decoder() = default;
 
 DecodeError Mp3Decoder::Open(const std::string& path, bool halfRate) {
-    format_ = {};
+    DecodeError error = OpenWith(path, 0);
+    if (error == DecodeError::None && halfRate && (format_.rate == 44100 || format_.rate == 48000)) {
+        error = OpenWith(path, 1);
+    }
+    if (error != DecodeError::None) {
+        handle_.reset();
+        format_ = {};
+    }
+    return error;
+}
+
+DecodeError Mp3Decoder::OpenWith(const std::string& path, int downSample) {
     int status = MPG123_OK;
     handle_.reset(mpg123_new(nullptr, &status));
     if (!handle_) {
@@ -33,6 +44,7 @@ DecodeError Mp3Decoder::Open(const std::string& path, bool halfRate) {
     mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS, 0);
     // Search as far as needed for the next good frame, so damaged stretches of any length are skipped.
     mpg123_param(handle, MPG123_RESYNC_LIMIT, -1, 0);
+    mpg123_param(handle, MPG123_DOWN_SAMPLE, downSample, 0);
     mpg123_format_none(handle);
     const long* rates = nullptr;
     std::size_t rateCount = 0;
@@ -41,24 +53,17 @@ DecodeError Mp3Decoder::Open(const std::string& path, bool halfRate) {
         mpg123_format(handle, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
     if (mpg123_open(handle, path.c_str()) != MPG123_OK) {
-        handle_.reset();
         return DecodeError::CannotOpen;
     }
     long rate = 0;
     int channels = 0;
     int encoding = 0;
     if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0) {
-        handle_.reset();
         return DecodeError::NotMpegAudio;
     }
-    // Only the one rate is allowed from here on; the decoder halves or resamples to reach it.
-    const long outputRate = halfRate && (rate == 44100 || rate == 48000) ? rate / 2 : rate;
+    // Only this rate from here on: frames at another rate later in the stream are resampled to it.
     mpg123_format_none(handle);
-    mpg123_format(handle, outputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate != outputRate) {
-        handle_.reset();
-        return DecodeError::NotMpegAudio;
-    }
+    mpg123_format(handle, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
     format_.rate = static_cast<int>(rate);
     return DecodeError::None;
 }

@@ -54,6 +54,8 @@ public:
     std::int64_t SeekTo(std::int64_t frame);
 
 private:
+    DecodeError OpenWith(const std::string& path, int downSample);
+
     struct HandleDeleter {
         void operator()(mpg123_handle_struct* handle) const;
     };

@@ -130,5 +130,31 @@ TEST_F(PlayerCore, HeldSeekButtonsMoveThePositionInSteps) {
     EXPECT_GE(*std::max_element(times.begin(), times.end()), 8);
 }
 
+TEST_F(PlayerCore, DecoderHalvesOnly44And48Kilohertz) {
+    struct Case {
+        int rate;
+        bool halfRate;
+        int expectedRate;
+    };
+    const Case cases[] = {{44100, false, 44100}, {44100, true, 22050}, {48000, true, 24000}, {32000, true, 32000}};
+    for (const Case& c : cases) {
+        const auto file = MakeToneMp3(folder_->path(), "rate" + std::to_string(c.rate), {1, 440, c.rate});
+        audio::Mp3Decoder decoder;
+        ASSERT_EQ(decoder.Open(file.string(), c.halfRate), audio::DecodeError::None);
+        EXPECT_EQ(decoder.Format().rate, c.expectedRate) << c.rate << " " << c.halfRate;
+        std::vector<std::int16_t> buffer(8192);
+        std::size_t frames = 0;
+        for (;;) {
+            const audio::ReadResult result = decoder.Read(buffer);
+            frames += result.frames;
+            if (result.status != audio::ReadResult::Status::Data) {
+                EXPECT_EQ(result.status, audio::ReadResult::Status::End);
+                break;
+            }
+        }
+        EXPECT_NEAR(static_cast<double>(frames) / c.expectedRate, 1.0, 0.01) << c.rate << " " << c.halfRate;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
