@@ -1,5 +1,6 @@
 #include "tags/genres.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
