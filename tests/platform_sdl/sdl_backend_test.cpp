@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "pm/win.h"
 
 namespace pm::backend::sdl {
@@ -306,6 +308,82 @@ TEST_F(SdlBackendTest, ClipboardPointersAndBell) {
     ShowFilled(1, {100, 100, 300, 250}, 0x404040);
     DesktopBell bell;
     EXPECT_TRUE(bell.Ring(backend_->SdlWindowOf(1), 0)) << "an X display has a bell";
+}
+
+}  // namespace
+}  // namespace pm::backend::sdl
+
+namespace pm::backend::sdl {
+namespace {
+
+// These run with a desktop window manager (run-with-xvfb --wm): minimizing and switching
+// programs are its work.
+class SdlBackendUnderWindowManager : public SdlBackendTest {
+protected:
+    std::string XWindowOfThisProcess() {
+        std::string id = Shell("xdotool search --onlyvisible --pid " + std::to_string(getpid()) + " | head -n1");
+        while (!id.empty() && id.back() == '\n') id.pop_back();
+        return id;
+    }
+    std::string WmState(const std::string& xid) { return Shell("xprop -id " + xid + " WM_STATE | grep 'window state'"); }
+    std::vector<WindowChange::What> Changes() const {
+        std::vector<WindowChange::What> seen;
+        for (const InputEvent& e : events_) {
+            if (e.kind == Kind::Window && e.window.hwnd == 1) seen.push_back(e.window.what);
+        }
+        return seen;
+    }
+    bool LoopUntilChange(WindowChange::What what) {
+        return LoopUntil([&] {
+            const auto seen = Changes();
+            return std::find(seen.begin(), seen.end(), what) != seen.end();
+        });
+    }
+};
+using W = WindowChange::What;
+
+TEST_F(SdlBackendUnderWindowManager, MinimizeIsTheDesktopsAndTheUsersRestoreIsReported) {
+    ShowFilled(1, {100, 100, 300, 250}, 0x404040);
+    backend_->ActivateWindow(1);
+    Settle();
+    const std::string xid = XWindowOfThisProcess();
+    ASSERT_FALSE(xid.empty());
+
+    // The layer minimizes, and restores as soon as the desktop shows it minimized (SDL may not
+    // have heard yet): the desktop ends with the window restored, and neither change comes
+    // back as news. (The keyboard leaving and coming back with it may be reported.)
+    events_.clear();
+    backend_->MinimizeWindow(1, true);
+    ASSERT_TRUE(LoopUntil([&] { return WmState(xid).find("Iconic") != std::string::npos; })) << WmState(xid);
+    backend_->MinimizeWindow(1, false);
+    ASSERT_TRUE(LoopUntil([&] { return WmState(xid).find("Normal") != std::string::npos; })) << WmState(xid);
+    Settle();
+    auto changes = Changes();
+    std::erase_if(changes, [](W w) { return w == W::Activated || w == W::Deactivated; });
+    EXPECT_EQ(changes, std::vector<W>{});
+
+    // The user minimizes and restores it on the desktop: the layer hears of both.
+    Xdotool("windowminimize " + xid);
+    ASSERT_TRUE(LoopUntilChange(W::Minimized));
+    Xdotool("windowactivate " + xid);
+    ASSERT_TRUE(LoopUntilChange(W::Restored));
+}
+
+TEST_F(SdlBackendUnderWindowManager, SwitchingToAnotherProgramAndBackIsReported) {
+    ShowFilled(1, {100, 100, 300, 250}, 0x404040);
+    backend_->ActivateWindow(1);
+    Settle();
+    const std::string xid = XWindowOfThisProcess();
+    ASSERT_FALSE(xid.empty());
+    events_.clear();
+
+    // Another program comes to the front, then the user clicks ours again.
+    const std::string other = Shell("xlogo -geometry 100x100+600+100 >/dev/null 2>&1 & echo $!");
+    ASSERT_TRUE(LoopUntilChange(W::Deactivated));
+    Xdotool("windowactivate " + xid);
+    ASSERT_TRUE(LoopUntilChange(W::Activated));
+    EXPECT_EQ(Changes(), (std::vector<W>{W::Deactivated, W::Activated}));
+    Shell("kill " + other);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ void SdlBackend::ShowWindow(HWND hwnd, bool visible) {
     }
     SDL_ShowWindow(top->window.get());
     if (top->minimized) {
-        SDL_MinimizeWindow(top->window.get());
+        ApplyMinimized(*top);
     } else if (top->surface) {
         SDL_UpdateWindowSurface(top->window.get());
     }
@@ -157,11 +157,21 @@ void SdlBackend::MinimizeWindow(HWND hwnd, bool minimized) {
     TopLevel* top = Find(hwnd);
     if (!top || top->minimized == minimized) return;
     top->minimized = minimized;
-    if (!top->visible) return;
-    if (minimized) {
-        SDL_MinimizeWindow(top->window.get());
-    } else {
-        SDL_RestoreWindow(top->window.get());
+    if (top->visible) ApplyMinimized(*top);
+}
+
+void SdlBackend::ApplyMinimized(TopLevel& top) {
+    // SDL knows a window is minimized only once the desktop has said so; until then it takes a
+    // restore for a no-op. The answer to our own request comes back as an event (the echo),
+    // which applies the layer's wish again if it changed meanwhile.
+    SDL_Window* window = top.window.get();
+    const bool sdlMinimized = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+    if (top.minimized && !sdlMinimized) {
+        top.echo = Echo::Minimized;
+        SDL_MinimizeWindow(window);
+    } else if (!top.minimized && sdlMinimized) {
+        top.echo = Echo::Restored;
+        SDL_RestoreWindow(window);
     }
 }
 
@@ -271,6 +281,7 @@ void SdlBackend::EndOfBatch() {
         }
     } else if (focusLost_ && !focusGained_ && programHasFocus_) {
         programHasFocus_ = false;
+        active_ = NULLHANDLE;   // the layer deactivates; coming back is news again
         DeliverWindowChange(focusLost_, WindowChange::What::Deactivated);
     }
     focusGained_ = focusLost_ = NULLHANDLE;
@@ -292,17 +303,17 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e) {
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: top->needsWholeFrame = true; break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        if (!top->minimized) {
-            top->minimized = true;
-            DeliverWindowChange(top->hwnd, WindowChange::What::Minimized);
+    case SDL_WINDOWEVENT_RESTORED: {
+        const bool minimized = e.event == SDL_WINDOWEVENT_MINIMIZED;
+        if (top->echo == (minimized ? Echo::Minimized : Echo::Restored)) {
+            top->echo = Echo::None;
+            if (top->visible) ApplyMinimized(*top);
+        } else if (top->minimized != minimized) {
+            top->minimized = minimized;
+            DeliverWindowChange(top->hwnd, minimized ? WindowChange::What::Minimized : WindowChange::What::Restored);
         }
         break;
-    case SDL_WINDOWEVENT_RESTORED:
-        if (top->minimized) {
-            top->minimized = false;
-            DeliverWindowChange(top->hwnd, WindowChange::What::Restored);
-        }
-        break;
+    }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focusGained_ = top->hwnd;
         break;

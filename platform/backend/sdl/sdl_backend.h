@@ -75,16 +75,20 @@ private:
         RECTL rect;                        // on the desktop, as the layer placed it
         bool visible = false;
         bool minimized = false;            // as the layer knows it
+        enum class Echo { None, Minimized, Restored } echo = Echo::None;   // our request SDL will confirm
         SDL_Surface* surface = nullptr;    // the window surface last drawn into (SDL owns it)
         bool needsWholeFrame = true;       // the surface is new: copy the whole framebuffer
     };
 
     SdlBackend(Sink sink, std::unique_ptr<VideoSubsystem> video, WindowPtr waker, Uint32 wakeEventType);
 
+    using Echo = TopLevel::Echo;
+
     TopLevel* Find(HWND hwnd);
     TopLevel* FindById(Uint32 windowId);
     void Deliver(const InputEvent& event) { sink_(event); }
     void DeliverWindowChange(HWND hwnd, WindowChange::What what);
+    void ApplyMinimized(TopLevel& top);   // brings SDL's window to the layer's minimized state
 
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
