@@ -3,6 +3,8 @@
 // input at desktop coordinates, and the loop waits and wakes.
 #include "backend/sdl/sdl_backend.h"
 
+#include "backend/sdl/desktop_bell.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,8 +48,10 @@ void Xdotool(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args
 
 class SdlBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        backend_ = SdlBackend::Create([this](const InputEvent& e) { events_.push_back(e); });
+    void SetUp() override { Start(SdlBackend::Presentation::Best); }
+
+    void Start(SdlBackend::Presentation presentation) {
+        backend_ = SdlBackend::Create([this](const InputEvent& e) { events_.push_back(e); }, presentation);
         ASSERT_NE(backend_, nullptr) << "needs an X display: run under run-with-xvfb";
         screenHeight_ = backend_->ScreenSize().cy;
     }
@@ -98,7 +102,16 @@ TEST_F(SdlBackendTest, ScreenSizeIsTheXScreen) {
     EXPECT_EQ(Shell("xdotool getdisplaygeometry"), std::to_string(size.cx) + " " + std::to_string(size.cy) + "\n");
 }
 
-TEST_F(SdlBackendTest, WindowShowsItsFramebufferWhereTheLayerPutIt) {
+// Both ways to the screen: straight to X11, and SDL's window surface (other video drivers).
+class SdlBackendPresentationTest : public SdlBackendTest,
+                                   public ::testing::WithParamInterface<SdlBackend::Presentation> {
+protected:
+    void SetUp() override { Start(GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Presentations, SdlBackendPresentationTest,
+                         ::testing::Values(SdlBackend::Presentation::Best, SdlBackend::Presentation::SdlSurface));
+
+TEST_P(SdlBackendPresentationTest, WindowShowsItsFramebufferWhereTheLayerPutIt) {
     const RECTL rect{100, 100, 300, 250};
     gpi::Surface fb(200, 150, 0x0000FF);
     for (int y = 0; y < 10; ++y) {
@@ -131,9 +144,15 @@ TEST_F(SdlBackendTest, WindowShowsItsFramebufferWhereTheLayerPutIt) {
     EXPECT_EQ(ScreenPixel(50, ScreenY(249)), 0x808000u);
     EXPECT_EQ(ScreenPixel(349, ScreenY(50)), 0x808000u);
 
+    // Hidden, drawn while hidden, shown again: the screen has what was drawn meanwhile.
     backend_->ShowWindow(1, false);
     Settle();
     EXPECT_NE(ScreenPixel(200, ScreenY(150)), 0x808000u) << "hidden";
+    fb.At(150, 100) = 0xFF00FF;
+    backend_->Present(1, fb, {{150, 100, 151, 101}});
+    backend_->ShowWindow(1, true);
+    Settle();
+    EXPECT_EQ(ScreenPixel(200, ScreenY(150)), 0xFF00FFu) << "shown again";
 }
 
 TEST_F(SdlBackendTest, RestackPutsTheFrontWindowOnTop) {
@@ -306,8 +325,7 @@ TEST_F(SdlBackendTest, ClipboardPointersAndBell) {
     EXPECT_EQ(SDL_GetCursor(), arrow);
 
     ShowFilled(1, {100, 100, 300, 250}, 0x404040);
-    DesktopBell bell;
-    EXPECT_TRUE(bell.Ring(backend_->SdlWindowOf(1), 0)) << "an X display has a bell";
+    EXPECT_TRUE(RingDesktopBell(backend_->SdlWindowOf(1), 0)) << "an X display has a bell";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "backend/sdl/desktop_bell.h"
 #include "backend/sdl/geometry.h"
 #include "backend/sdl/stacking.h"
 #include "pm/win.h"
@@ -47,7 +48,7 @@ void Copy(const gpi::Surface& from, SDL_Surface* to, const SDL_Rect& r) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(Sink sink) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(Sink sink, Presentation presentation) {
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sdl backend: no display: %s\n", SDL_GetError());
@@ -61,11 +62,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Sink sink) {
         return nullptr;
     }
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
-    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(sink), std::move(video), std::move(waker), wakeEventType));
+    return std::unique_ptr<SdlBackend>(
+        new SdlBackend(std::move(sink), presentation, std::move(video), std::move(waker), wakeEventType));
 }
 
-SdlBackend::SdlBackend(Sink sink, std::unique_ptr<VideoSubsystem> video, WindowPtr waker, Uint32 wakeEventType)
+SdlBackend::SdlBackend(Sink sink, Presentation presentation, std::unique_ptr<VideoSubsystem> video, WindowPtr waker,
+                       Uint32 wakeEventType)
     : sink_(std::move(sink)),
+      presentation_(presentation),
       video_(std::move(video)),
       waker_(std::move(waker)),
       wakeEventType_(wakeEventType),
@@ -113,6 +117,7 @@ void SdlBackend::CreateWindow(HWND hwnd, const RECTL& rect) {
     TopLevel top;
     top.hwnd = hwnd;
     top.id = SDL_GetWindowID(window.get());
+    if (presentation_ == Presentation::Best) top.x11 = X11Presenter::For(window.get());
     top.window = std::move(window);
     top.rect = rect;
     windows_.push_back(std::move(top));
@@ -148,8 +153,16 @@ void SdlBackend::ShowWindow(HWND hwnd, bool visible) {
     SDL_ShowWindow(top->window.get());
     if (top->minimized) {
         ApplyMinimized(*top);
-    } else if (top->surface) {
-        SDL_UpdateWindowSurface(top->window.get());
+    } else {
+        Refresh(*top);
+    }
+}
+
+void SdlBackend::Refresh(TopLevel& top) {
+    if (top.x11) {
+        top.x11->Refresh();
+    } else if (top.surface) {
+        SDL_UpdateWindowSurface(top.window.get());
     }
 }
 
@@ -195,34 +208,35 @@ void SdlBackend::Restack(const std::vector<HWND>& frontToBack) {
 void SdlBackend::Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) {
     TopLevel* top = Find(hwnd);
     if (!top) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(top->window.get());
-    if (!surface) return;
-    if (surface != top->surface) top->needsWholeFrame = true;
-    top->surface = surface;
-
-    // Rows of both count from the top; while a resize is on its way they may differ in size.
-    const SDL_Rect bounds{0, 0, surface->w, surface->h};
     std::vector<SDL_Rect> rects;
-    auto add = [&](const RECTL& area) {
-        SDL_Rect clipped;
-        if (auto r = SurfaceRectOf(area, framebuffer.width, framebuffer.height); r && SDL_IntersectRect(&*r, &bounds, &clipped)) {
-            rects.push_back(clipped);
-        }
-    };
-    if (top->needsWholeFrame) {
-        add({0, 0, framebuffer.width, framebuffer.height});
-        top->needsWholeFrame = false;
-    } else {
-        for (const RECTL& d : dirty) add(d);
+    for (const RECTL& d : dirty) {
+        if (auto r = SurfaceRectOf(d, framebuffer.width, framebuffer.height)) rects.push_back(*r);
     }
+    if (top->x11) {
+        top->x11->Update(framebuffer, rects, Showing(*top));
+    } else {
+        PresentToSurface(*top, framebuffer, std::move(rects));
+    }
+}
+
+void SdlBackend::PresentToSurface(TopLevel& top, const gpi::Surface& framebuffer, std::vector<SDL_Rect> rects) {
+    SDL_Surface* surface = SDL_GetWindowSurface(top.window.get());
+    if (!surface) return;
+    if (surface != top.surface) top.needsWholeFrame = true;
+    top.surface = surface;
+    if (top.needsWholeFrame) {
+        rects = {{0, 0, framebuffer.width, framebuffer.height}};
+        top.needsWholeFrame = false;
+    }
+    // While a resize is on its way the surface may be smaller than the framebuffer.
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    std::erase_if(rects, [&](SDL_Rect& r) { return !SDL_IntersectRect(&r, &bounds, &r); });
     if (rects.empty()) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     for (const SDL_Rect& r : rects) Copy(framebuffer, surface, r);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     // A hidden window shows the surface when it is mapped again.
-    if (top->visible && !top->minimized) {
-        SDL_UpdateWindowSurfaceRects(top->window.get(), rects.data(), static_cast<int>(rects.size()));
-    }
+    if (Showing(top)) SDL_UpdateWindowSurfaceRects(top.window.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -298,9 +312,7 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e) {
     TopLevel* top = FindById(e.windowID);
     if (!top) return;
     switch (e.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-        if (top->surface) SDL_UpdateWindowSurface(top->window.get());
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: Refresh(*top); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: top->needsWholeFrame = true; break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_RESTORED: {
@@ -401,7 +413,7 @@ void SdlBackend::SetPointerShape(LONG sysPointerId) {
 
 void SdlBackend::Alarm(ULONG style) {
     const int percent = style == WA_ERROR ? 100 : style == WA_WARNING ? 50 : 0;
-    bell_.Ring(waker_.get(), percent);
+    RingDesktopBell(waker_.get(), percent);
 }
 
 std::string SdlBackend::ClipboardText() {

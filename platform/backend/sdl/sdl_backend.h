@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "backend/backend.h"
-#include "backend/sdl/desktop_bell.h"
 #include "backend/sdl/key_translator.h"
 #include "backend/sdl/pointer_shapes.h"
+#include "backend/sdl/x11_presenter.h"
 
 namespace pm::backend::sdl {
 
@@ -26,9 +26,13 @@ class SdlBackend final : public Backend {
 public:
     using Sink = std::function<void(const InputEvent&)>;
 
+    // How framebuffers reach the screen: straight to X11 where the window is on X11 with a
+    // 24-bit true-colour visual, else (or always, with SdlSurface) through SDL's window surface.
+    enum class Presentation { Best, SdlSurface };
+
     // Starts SDL video; null (with the reason on stderr) when there is no display to open.
     // Input goes to `sink`, the layer's DeliverInput in the running program.
-    static std::unique_ptr<SdlBackend> Create(Sink sink);
+    static std::unique_ptr<SdlBackend> Create(Sink sink, Presentation presentation = Presentation::Best);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -71,6 +75,7 @@ private:
     struct TopLevel {
         HWND hwnd = NULLHANDLE;
         WindowPtr window;
+        std::unique_ptr<X11Presenter> x11;   // null: presented through SDL's window surface
         Uint32 id = 0;                     // SDL's window id
         RECTL rect;                        // on the desktop, as the layer placed it
         bool visible = false;
@@ -80,7 +85,8 @@ private:
         bool needsWholeFrame = true;       // the surface is new: copy the whole framebuffer
     };
 
-    SdlBackend(Sink sink, std::unique_ptr<VideoSubsystem> video, WindowPtr waker, Uint32 wakeEventType);
+    SdlBackend(Sink sink, Presentation presentation, std::unique_ptr<VideoSubsystem> video, WindowPtr waker,
+               Uint32 wakeEventType);
 
     using Echo = TopLevel::Echo;
 
@@ -89,6 +95,9 @@ private:
     void Deliver(const InputEvent& event) { sink_(event); }
     void DeliverWindowChange(HWND hwnd, WindowChange::What what);
     void ApplyMinimized(TopLevel& top);   // brings SDL's window to the layer's minimized state
+    void PresentToSurface(TopLevel& top, const gpi::Surface& framebuffer, std::vector<SDL_Rect> rects);
+    void Refresh(TopLevel& top);          // puts what was presented on the screen again
+    static bool Showing(const TopLevel& top) { return top.visible && !top.minimized; }
 
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -98,6 +107,7 @@ private:
     void EndOfBatch();
 
     Sink sink_;
+    const Presentation presentation_;
     std::unique_ptr<VideoSubsystem> video_;
     // A hidden window that is never shown: SDL waits for events without polling only while
     // it has a window to wake, and the bell needs one to find the display.
@@ -117,7 +127,6 @@ private:
     std::vector<std::string> dropped_;     // files of a drop in progress
     PointerShapes pointers_;
     LONG pointerShape_ = 0;
-    DesktopBell bell_;
 };
 
 }  // namespace pm::backend::sdl

@@ -1,0 +1,24 @@
+// The few Xlib calls the backend makes itself, looked up in the libX11 that SDL has loaded,
+// so the layer does not link X11 and runs where SDL uses another video driver. Include only
+// where X11 types are wanted: Xlib's macros (None, Bool, Status...) come with it.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace pm::backend::sdl {
+
+struct X11Library {
+    int (*Bell)(Display*, int) = nullptr;
+    int (*Flush)(Display*) = nullptr;
+    GC (*CreateGC)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
+    int (*FreeGC)(Display*, GC) = nullptr;
+    int (*PutImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned) = nullptr;
+    Status (*GetWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
+    Status (*InitImage)(XImage*) = nullptr;
+
+    // Loaded once per process; null when libX11 or one of the calls cannot be had.
+    static const X11Library* Get();
+};
+
+}  // namespace pm::backend::sdl
