@@ -1,4 +1,5 @@
 // System colours, system values, the pointer and the alarm.
+#include "gpi/window_ps.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
 
@@ -11,35 +12,8 @@ bool IsSysPointerId(LONG id) { return id >= SPTR_ARROW && id <= SPTR_CPTR; }
 
 }  // namespace
 
-LONG SysColor(LONG index) {
-    switch (index) {
-    case SYSCLR_WINDOW: return 0xFFFFFF;
-    case SYSCLR_WINDOWTEXT: return 0x000000;
-    case SYSCLR_WINDOWFRAME: return 0x000000;
-    case SYSCLR_ACTIVEBORDER: return 0x4A6E9C;
-    case SYSCLR_INACTIVEBORDER: return 0xB4B4B4;
-    case SYSCLR_ACTIVETITLE: return 0x2F5A9E;
-    case SYSCLR_INACTIVETITLE: return 0xB8B8B8;
-    case SYSCLR_ACTIVETITLETEXT: return 0xFFFFFF;
-    case SYSCLR_INACTIVETITLETEXT: return 0x404040;
-    case SYSCLR_MENU: return 0xE8E8E8;
-    case SYSCLR_MENUTEXT: return 0x000000;
-    case SYSCLR_MENUHILITE: return 0xFFFFFF;
-    case SYSCLR_MENUHILITEBGND: return 0x2F5A9E;
-    case SYSCLR_BUTTONLIGHT: return 0xFFFFFF;
-    case SYSCLR_BUTTONMIDDLE: return 0xD4D0C8;
-    case SYSCLR_BUTTONDARK: return 0x808080;
-    case SYSCLR_BUTTONDEFAULT: return 0x000000;
-    case SYSCLR_HILITEBACKGROUND: return 0x2F5A9E;
-    case SYSCLR_HILITEFOREGROUND: return 0xFFFFFF;
-    case SYSCLR_BACKGROUND: return 0x3A6E8F;
-    case SYSCLR_DIALOGBACKGROUND: return 0xD4D0C8;
-    case SYSCLR_FIELDBACKGROUND: return 0xFFFFFF;
-    case SYSCLR_SHADOW: return 0x808080;
-    case SYSCLR_SHADOWHILITEBGND: return 0x808080;
-    default: return 0;
-    }
-}
+// One table serves drawing and queries alike, so a queried colour is the one that is drawn.
+LONG SysColor(LONG index) { return static_cast<LONG>(gpi::SystemColor(index).value_or(0)); }
 
 LONG SysValue(LONG index) {
     const RECTL screen = TheDesktop().window ? TheDesktop().window->rect : RECTL{};
