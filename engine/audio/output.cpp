@@ -8,11 +8,14 @@ namespace engine::audio {
 
 namespace {
 constexpr char kSilentDriver[] = "dummy";
-// About 46 ms at 44.1 kHz: short enough that pause and stop are heard at once.
-constexpr Uint16 kDeviceFrames = 2048;
+// About 93 ms at 44.1 kHz: pause and stop are heard at once, and the device wakes seldom.
+constexpr Uint16 kDeviceFrames = 4096;
 }  // namespace
 
 AudioOutput::AudioOutput(Pull pull) : pull_(std::move(pull)) {
+    // SDL's own SIGINT/SIGTERM handlers would only queue an event nobody reads: the player
+    // could no longer be ended by a signal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     subsystemTaken_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!subsystemTaken_) {
         UseSilentDriver();

@@ -100,11 +100,15 @@ void Player::Run() {
             }
             room = std::min(room, SnippetFrames() - snippetQueued_);
         }
-        // Decode in whole chunks; the ring always holds several.
-        if (room > 0 && (seeking || room >= kChunkFrames)) {
+        // Refill once half the ring is free, in whole chunks (the ring always holds several), so
+        // the player wakes seldom; a seek snippet is decoded as soon as there is room.
+        const std::size_t refillAt = (ring_.FreeFrames() + ring_.Frames()) / 2;
+        if (room > 0 && (seeking || room >= kChunkFrames) && (seeking || refilling_ || room >= refillAt)) {
+            refilling_ = true;
             DecodeChunk(lock, std::min(room, kChunkFrames));
             continue;
         }
+        refilling_ = false;
         wake_.wait(lock);
     }
 }
@@ -135,12 +139,21 @@ void Player::DecodeChunk(std::unique_lock<std::mutex>& lock, std::size_t frames)
 
 void Player::PullAudio(std::span<std::int16_t> stereo) {
     std::size_t frames = 0;
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
+        const std::size_t freeBefore = ring_.FreeFrames();
         frames = ring_.Pop(stereo);
         heardFrames_ += static_cast<std::int64_t>(frames);
+        // Wake the player only when it has something to do: a new second to report, room for a
+        // refill of half the ring, or an empty ring (the song or a seek snippet is over).
+        const std::size_t refillAt = (ring_.FreeFrames() + ring_.Frames()) / 2;
+        wake = frames > 0 && (ring_.Frames() == 0 || (freeBefore < refillAt && ring_.FreeFrames() >= refillAt) ||
+                              (segmentStart_ + heardFrames_) / rate_ != reportedSecond_);
     }
-    wake_.notify_all();
+    if (wake) {
+        wake_.notify_all();
+    }
     const auto samples = static_cast<std::ptrdiff_t>(frames * kChannels);
     std::fill(stereo.begin() + samples, stereo.end(), std::int16_t{0});
     MixSamples(stereo.first(frames * kChannels), mono_.load(std::memory_order_relaxed),

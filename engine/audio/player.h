@@ -69,6 +69,7 @@ private:
     int baseNiceness_;
     int seekDirection_ = 0;       // +1 forward, -1 backward while a seek button is held
     std::size_t snippetQueued_ = 0;  // frames decoded since the last seek step
+    bool refilling_ = false;         // filling the ring up, once half of it was free
 
     // Shared with the output thread and Status(), under mutex_.
     mutable std::mutex mutex_;

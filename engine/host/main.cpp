@@ -17,6 +17,9 @@
 #include "instance/single_instance.h"
 #include "pm/win.h"
 
+// Generated from resources/zephtun.rc: registers the menus, keys, bitmaps and icon as module 0.
+BOOL RegisterPlayerResources();
+
 namespace {
 
 using namespace engine;
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
         std::cerr << "zephtun: " << problem << "\n";
         return 1;
     }
+    RegisterPlayerResources();
 
     host::ArgumentStore store(arguments);
     const host::DebugWindowFunction debugWindow = library->DebugWindow();

@@ -162,21 +162,22 @@ TEST_F(PlayerHost, DownsamplePlaysAtHalfRate) {
 }
 
 TEST_F(PlayerHost, HeldSeekButtonsSkipAndRepeat) {
-    // Held forward for a moment, most of a 12-second song goes by unheard.
-    const auto forward = Reports(RunScript(
-        {"play=" + longTone_.string(), "until-time=1", "forward-down", "wait=500", "forward-up", "until-stop"}));
+    // Held forward from second 1 to second 8 of a 12-second song: only short snippets of the
+    // seconds in between are heard.
+    const auto forward = Reports(RunScript({"play=" + longTone_.string(), "until-time=1", "forward-down",
+                                            "until-time=8", "forward-up", "until-stop"}));
     const auto forwardTimes = Times(forward);
     EXPECT_EQ(forward.back(), "STOP");
-    EXPECT_GE(*std::max_element(forwardTimes.begin(), forwardTimes.end()), 11);
-    EXPECT_LT(RawAudio::Load(Audio(), 44100).AudibleSeconds(), 9.0);
-    EXPECT_TRUE(std::is_sorted(forwardTimes.begin(), forwardTimes.end()));
+    EXPECT_TRUE(std::is_sorted(forwardTimes.begin(), forwardTimes.end())) << ::testing::PrintToString(forward);
+    EXPECT_GE(forwardTimes.back(), 11);
+    EXPECT_NEAR(RawAudio::Load(Audio(), 44100).AudibleSeconds(), 1 + 12 - 8 + 0.1 * 7, 0.8);
 
-    // Held backward, seconds are heard again.
-    const auto backward = Reports(
-        RunScript({"play=" + tone_.string(), "until-time=2", "backward-down", "wait=300", "backward-up", "until-stop"}));
+    // Held backward from second 2 back to the start: those seconds are heard again.
+    const auto backward = Reports(RunScript({"play=" + tone_.string(), "until-time=2", "backward-down",
+                                             "until-time-at-most=0", "backward-up", "until-stop"}));
     const auto backwardTimes = Times(backward);
     EXPECT_FALSE(std::is_sorted(backwardTimes.begin(), backwardTimes.end())) << ::testing::PrintToString(backward);
-    EXPECT_GT(RawAudio::Load(Audio(), 44100).AudibleSeconds(), 3.5);
+    EXPECT_GT(RawAudio::Load(Audio(), 44100).AudibleSeconds(), 3.6);  // more than the song
 }
 
 TEST_F(PlayerHost, UnplayableSongStopsWithALogLine) {
@@ -197,6 +198,16 @@ TEST_F(PlayerHost, EntryResultIsTheExitStatus) {
     ASSERT_FALSE(lines.empty());
     // Argument 0 is the player's absolute path.
     EXPECT_EQ(lines.front(), "START " + (ScriptHostFolder() / "zephtun").string() + " exit=7");
+}
+
+TEST_F(PlayerHost, ResourcesAreThereAsTheFrontEndLoadsThem) {
+    const auto reports = Reports(RunScript(
+        {"has-bitmaps=200-214", "has-bitmaps=220-234", "has-bitmaps=600-613", "has-bitmaps=649-659",
+         "has-bitmaps=669-679", "has-bitmaps=215-215"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"BITMAPS 200-214 OK", "BITMAPS 220-234 OK", "BITMAPS 600-613 OK",
+                                                 "BITMAPS 649-659 OK", "BITMAPS 669-679 OK",
+                                                 "BITMAPS 215-215 MISSING 215"}));
+    EXPECT_TRUE(fs::exists(ScriptHostFolder() / "zephtun_player-images" / "icon1.png"));
 }
 
 TEST_F(PlayerHost, HelpAndVersionAnswerWithoutTheFrontEnd) {

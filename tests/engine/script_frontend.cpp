@@ -6,8 +6,10 @@
 //
 // Script steps:  play=FILE  stop  pause  forward-down  forward-up  backward-down  backward-up
 //                volume=N  mono=N  downsample=N  buffers=N  priority=N
-//                wait=MS  until-time=N  until-stop  until-args=N  exit=N
-// Every until- step fails the run (exit status 3, a TIMEOUT line) when nothing comes in 30 s.
+//                wait=MS  until-time=N  until-time-at-most=N  until-stop  until-args=N  exit=N  guard=SECONDS
+//                has-bitmaps=FIRST-LAST
+// Every until- step fails the run (exit status 3, a TIMEOUT line) when what it waits for does
+// not come within the guard time (30 s unless a guard step set another).
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "audio/orders.h"
 #include "audio/reports.h"
 #include "host/frontend_library.h"
+#include "pm/gpi.h"
 #include "pm/win.h"
 
 namespace {
@@ -33,7 +36,6 @@ namespace audio = engine::audio;
 constexpr ULONG kNextStep = WM_USER + 1;
 constexpr ULONG kWaitOver = WM_USER + 2;   // mp1: the step it was set for
 constexpr ULONG kGuardOver = WM_USER + 3;  // mp1: the step it was set for
-constexpr std::chrono::seconds kGuard(30);
 
 // Posts messages to the script window when their time comes, from a thread of its own, so the
 // script depends on nothing of the layer but posting from another thread.
@@ -111,10 +113,11 @@ struct Script {
     HWND window = NULLHANDLE;
     std::vector<std::string> steps;
     std::size_t next = 0;
-    enum class Wait { None, Timer, Time, Stop, Args } wait = Wait::None;
+    enum class Wait { None, Timer, Time, TimeAtMost, Stop, Args } wait = Wait::None;
     long target = 0;
     long argsSeen = 0;
     std::uint32_t exitCode = 0;
+    std::chrono::seconds guard{30};
     Alarms alarms;
 };
 Script script;
@@ -139,6 +142,23 @@ std::vector<std::string> ReadArguments(const char* label) {
     return arguments;
 }
 
+// Checks of the player's resources, as the front end loads them (module 0).
+void CheckBitmaps(const std::string& range) {
+    const long first = std::strtol(range.c_str(), nullptr, 10);
+    const long last = std::strtol(range.substr(range.find('-') + 1).c_str(), nullptr, 10);
+    const HPS ps = WinGetPS(script.window);
+    std::string missing;
+    for (long id = first; id <= last; ++id) {
+        const HBITMAP bitmap = GpiLoadBitmap(ps, NULLHANDLE, static_cast<ULONG>(id), 0, 0);
+        if (bitmap == NULLHANDLE) {
+            missing += " " + std::to_string(id);
+        }
+        GpiDeleteBitmap(bitmap);
+    }
+    WinReleasePS(ps);
+    Record("BITMAPS " + range + (missing.empty() ? " OK" : " MISSING" + missing));
+}
+
 void Order(std::int32_t code, const void* param = nullptr) {
     script.qel(code, const_cast<void*>(param));
 }
@@ -151,7 +171,7 @@ void Finish(std::uint32_t exitCode) {
 void StartWaiting(Script::Wait wait, long target) {
     script.wait = wait;
     script.target = target;
-    script.alarms.Set(kGuardOver, kGuard, script.next);
+    script.alarms.Set(kGuardOver, script.guard, script.next);
 }
 
 void StopWaiting() {
@@ -213,10 +233,16 @@ void RunSteps() {
             script.alarms.Set(kWaitOver, std::chrono::milliseconds(number), script.next);
         } else if (name == "until-time") {
             StartWaiting(Script::Wait::Time, number);
+        } else if (name == "until-time-at-most") {
+            StartWaiting(Script::Wait::TimeAtMost, number);
         } else if (name == "until-stop") {
             StartWaiting(Script::Wait::Stop, 0);
         } else if (name == "until-args") {
             StartWaiting(Script::Wait::Args, number);
+        } else if (name == "has-bitmaps") {
+            CheckBitmaps(value);
+        } else if (name == "guard") {
+            script.guard = std::chrono::seconds(number);
         } else if (name == "exit") {
             script.exitCode = static_cast<std::uint32_t>(number);
         } else {
@@ -229,7 +255,8 @@ MRESULT ScriptWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     switch (message) {
     case audio::GUIM_TIME:
         Record("TIME " + std::to_string(LONGFROMMP(mp1)));
-        if (script.wait == Script::Wait::Time && LONGFROMMP(mp1) >= script.target) {
+        if ((script.wait == Script::Wait::Time && LONGFROMMP(mp1) >= script.target) ||
+            (script.wait == Script::Wait::TimeAtMost && LONGFROMMP(mp1) <= script.target)) {
             StopWaiting();
         }
         return nullptr;
