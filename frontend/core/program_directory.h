@@ -1,7 +1,12 @@
 // The directory of the player's executable, with its trailing separator; null when unknown.
-// Set once at start-up from argument 0 of the player's command line.
+// Set at start-up and again by the first reading of the arguments, from argument 0 of the
+// player's command line.
 #pragma once
 
 #include "text/text.h"
 
 inline HeapText ProgramDirectory;
+
+// Takes ProgramDirectory from argument 0 when the command line can be had; otherwise it
+// stays null.
+void FetchProgramDirectory();

@@ -1,0 +1,46 @@
+// Creation, closing and commands of the main client window.
+#include "core/commands.h"
+#include "core/main_window.h"
+#include "core/module_state.h"
+#include "core/player_state.h"
+#include "core/engine_link.h"
+#include "settings/settings.h"
+#include "tags/song_info.h"
+
+void OnMainCreate(HWND window) {
+    PlayerState& state = *ThePlayerState;
+    state.Playing = false;
+    state.Stopped = true;
+    state.CurrentFile = nullptr;
+    state.PendingFile = nullptr;
+    state.VolumeDrag = false;
+    state.Scrolling = false;
+    state.FromPlaylist = false;
+    state.ShownTime = 0;
+    state.StripText = HeapText::Copy(kMainWindowTitle);
+    // The first reading of the arguments, then the time display brought in line with the setting.
+    WinPostMsg(window, GUIM_ARGS, MPFROMLONG(1), nullptr);
+    WinPostMsg(window, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(CMD_ELAPSED_TIME + TheSettings->TimeMode)), nullptr);
+}
+
+void OnMainClose(HWND window) {
+    PlayerState& state = *ThePlayerState;
+    SWP frame;
+    if (WinQueryWindowPos(state.FrameWindow, &frame) && (frame.fl & SWP_MINIMIZE) == 0) {
+        TheSettings->MainX = frame.x;
+        TheSettings->MainY = frame.y;
+    }
+    WinStopTimer(AnchorBlock, window, kScrollTimer);
+    state.StripText = nullptr;
+    state.CurrentFile = nullptr;
+    FreeSongInfo(state.CurrentInfo);
+    if (state.ToolbarWindow != NULLHANDLE) {
+        WinDestroyWindow(state.ToolbarWindow);
+        state.ToolbarWindow = NULLHANDLE;
+    }
+}
+
+bool OnMainCommand(HWND window, USHORT command) {
+    WinUpdateWindow(window);
+    return HandleCommand(window, command);
+}

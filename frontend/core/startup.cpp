@@ -1,0 +1,126 @@
+#include "core/startup.h"
+
+#include "controls/toolbar.h"
+#include "core/add_queue.h"
+#include "core/argument_block.h"
+#include "core/debug_log.h"
+#include "core/engine_link.h"
+#include "core/main_window.h"
+#include "core/module_state.h"
+#include "core/player_state.h"
+#include "core/program_directory.h"
+#include "core/shared_routines.h"
+#include "pm/accel.h"
+#include "pm/dos.h"
+#include "pm/win.h"
+#include "settings/settings.h"
+#include "tags/genres.h"
+
+namespace {
+
+constexpr ULONG kWorkerStackSize = 16384;
+
+void RegisterWindowClasses() {
+    WinRegisterClass(AnchorBlock, kMainWindowClass, MainWindowProc, CS_SIZEREDRAW, 4);
+    RegisterToolBarClass(AnchorBlock);
+}
+
+// The semaphore and the worker live as long as the process: when the entry runs again in the
+// same process (the library stays loaded), it finds them in place.
+void CreateAddQueueEvent() {
+    if (AddQueueEvent.Event != NULLHANDLE) return;
+    AddQueueEvent.Name = HeapText::Copy(kAddQueueEventName);
+    if (DosCreateEventSem(AddQueueEvent.Name.CStr(), &AddQueueEvent.Event, DC_SEM_SHARED, FALSE) != NO_ERROR) {
+        AddQueueEvent.Event = NULLHANDLE;
+        ShowError("DosCreateEventSem error");
+    }
+}
+
+void StartAddWorker() {
+    if (WorkerThreadId == 0) WorkerThreadId = StartThread(AddWorker, kWorkerStackSize, 0);
+}
+
+// Everything the front end keeps besides the record of the player's state starts afresh.
+void ResetModuleState() {
+    TheSettings = nullptr;
+    FreeGenres();
+    DeviceCount = 0;
+    for (HeapText& name : DeviceNames) name = nullptr;
+    PlaylistFileName = HeapText::Copy("Playlist.mpl");
+    PlaylistModified = false;
+    ProgramDirectory = nullptr;
+}
+
+void LoadOrDefaultSettings() {
+    if (LoadSettings() != SettingsLoaded) DefaultSettings();
+}
+
+void CreateMainWindow() {
+    PlayerState& state = *ThePlayerState;
+    ULONG flags = FrameFlags;
+    state.FrameWindow = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kMainWindowClass, kMainWindowTitle, 0, 0,
+                                           kMainIconId, &state.ClientWindow);
+}
+
+void SendStartupOrders() {
+    SendEngineOrder(msgWindow, &ThePlayerState->ClientWindow);
+    SendEngineOrder(msgDevice, &TheSettings->AudioDevice);
+    SendEngineOrder(msgStartup, nullptr);
+    SendVolume();
+    SendPriority();
+    SendBuffers();
+    SendDownsample();
+    SendMono();
+}
+
+// At the saved position, in normal size. ("min" is read later, by the first reading of the
+// arguments, which minimizes the frame then.)
+void ShowMainWindow() {
+    WinSetWindowPos(ThePlayerState->FrameWindow, HWND_TOP, TheSettings->MainX, TheSettings->MainY, kMainWidth,
+                    kNormalHeight, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW);
+}
+
+void LoadGenreTable() {
+    if (!LoadGenres()) ShowError("Could not load genres.txt");
+}
+
+void RunMessageLoop() {
+    QMSG message;
+    while (WinGetMsg(AnchorBlock, &message, NULLHANDLE, 0, 0)) WinDispatchMsg(AnchorBlock, &message);
+}
+
+}  // namespace
+
+std::uint32_t FrontEndMain(std::uint32_t /*reserved*/) {
+    // Start-up itself is never logged: logging starts with the keyword "log".
+    DebugLog = false;
+    AnchorBlock = WinInitialize(0);
+    const HMQ queue = WinCreateMsgQueue(AnchorBlock, 0);
+    RegisterWindowClasses();
+    CreateAddQueueEvent();
+    ThePlayerState = std::make_unique<PlayerState>();
+    ResetModuleState();
+    FetchProgramDirectory();
+    LoadOrDefaultSettings();
+    StartAddWorker();
+    CreateMainWindow();
+    const HACCEL accelerators = WinLoadAccelTable(AnchorBlock, NULLHANDLE, kMainAcceleratorTable);
+    WinSetAccelTable(AnchorBlock, accelerators, ThePlayerState->FrameWindow);
+    SendStartupOrders();
+    ShowMainWindow();
+    FilePointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_FILE, FALSE);
+    LoadGenreTable();
+
+    RunMessageLoop();
+
+    if (!SaveSettings()) ShowError("Could not write to Zephtun.ini");
+    WinDestroyMsgQueue(queue);
+    if (accelerators != NULLHANDLE) WinDestroyAccelTable(accelerators);
+    WinTerminate(AnchorBlock);
+    ThePlayerState = nullptr;
+    FreeSettings();
+    FreeGenres();
+    PlaylistFileName = nullptr;
+    LogMemory();
+    return 0;
+}
