@@ -77,8 +77,14 @@ SdlBackend::SdlBackend(Sink sink, Presentation presentation, std::unique_ptr<Vid
           InputEvent event;
           event.kind = InputEvent::Kind::Key;
           event.key = key;
-          Deliver(event);
+          sink_(event);
       }) {}
+
+void SdlBackend::Deliver(const InputEvent& event) {
+    // A key press still waiting for its text goes first, so the layer sees input in order.
+    keys_.Flush();
+    sink_(event);
+}
 
 SdlBackend::~SdlBackend() {
     SDL_CaptureMouse(SDL_FALSE);
@@ -266,7 +272,10 @@ std::int64_t SdlBackend::NowMs() {
 }
 
 void SdlBackend::Handle(const SDL_Event& event) {
-    keys_.Feed(event);
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT) {
+        keys_.Feed(event);
+        return;
+    }
     if (event.type == wakeEventType_) {
         wakePending_ = false;
         return;

@@ -92,7 +92,7 @@ private:
 
     TopLevel* Find(HWND hwnd);
     TopLevel* FindById(Uint32 windowId);
-    void Deliver(const InputEvent& event) { sink_(event); }
+    void Deliver(const InputEvent& event);   // all but keys, which the translator sends
     void DeliverWindowChange(HWND hwnd, WindowChange::What what);
     void ApplyMinimized(TopLevel& top);   // brings SDL's window to the layer's minimized state
     void PresentToSurface(TopLevel& top, const gpi::Surface& framebuffer, std::vector<SDL_Rect> rects);
