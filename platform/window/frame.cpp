@@ -2,18 +2,12 @@
 // hang on the frame creation flags and are added as frame children later.
 #include <algorithm>
 
+#include "controls/frame/frame_hook.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
 
 namespace pm::win {
 namespace {
-
-LONG BorderWidth(ULONG flags) {
-    if (flags & FCF_SIZEBORDER) return SysValue(SV_CXSIZEBORDER);
-    if (flags & FCF_DLGBORDER) return SysValue(SV_CXDLGFRAME);
-    if (flags & FCF_BORDER) return SysValue(SV_CXBORDER);
-    return 0;
-}
 
 Window* ClientOf(Window* frame) {
     for (Window* child : frame->children) {
@@ -23,6 +17,7 @@ Window* ClientOf(Window* frame) {
 }
 
 void FormatFrame(Window* frame) {
+    ctl::LayoutFrameControls(frame->handle);
     Window* client = ClientOf(frame);
     if (!client) return;
     const RECTL r = FrameClientRect(frame);
@@ -39,7 +34,7 @@ void PaintFrame(Window* frame) {
                                 : PresParamColor(frame, PP_INACTIVECOLOR, SYSCLR_INACTIVEBORDER);
     // Inside: the dialog background where no client covers it (the PS leaves children out).
     FillWindowRect(hps, FrameClientRect(frame), static_cast<ULONG>(SysColor(SYSCLR_DIALOGBACKGROUND)));
-    const LONG b = BorderWidth(frame->frameFlags);
+    const LONG b = FrameBorderWidth(frame->frameFlags);
     const LONG cx = frame->Width(), cy = frame->Height();
     for (const RECTL& edge : {RECTL{0, 0, cx, b}, RECTL{0, cy - b, cx, cy}, RECTL{0, b, b, cy - b},
                               RECTL{cx - b, b, cx, cy - b}}) {
@@ -52,6 +47,7 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     LayerLock lock;
     Window* frame = Find(hwnd);
     if (!frame) return nullptr;
+    if (const auto handled = ctl::FrameControlMessage(hwnd, msg, mp1, mp2)) return *handled;
     switch (msg) {
     case WM_SIZE:
         FormatFrame(frame);
@@ -96,9 +92,17 @@ void RegisterFrameClass() {
     TheDesktop().classes[cls->name] = cls;
 }
 
+LONG FrameBorderWidth(ULONG flags) {
+    if (flags & FCF_SIZEBORDER) return SysValue(SV_CXSIZEBORDER);
+    if (flags & FCF_DLGBORDER) return SysValue(SV_CXDLGFRAME);
+    if (flags & FCF_BORDER) return SysValue(SV_CXBORDER);
+    return 0;
+}
+
 RECTL FrameClientRect(const Window* frame) {
-    const LONG b = BorderWidth(frame->frameFlags);
-    return {b, b, std::max(b, frame->Width() - b), std::max(b, frame->Height() - b)};
+    const LONG b = FrameBorderWidth(frame->frameFlags);
+    const LONG top = frame->Height() - b - ctl::TitleRowHeight(frame->frameFlags);
+    return {b, b, std::max(b, frame->Width() - b), std::max(b, top)};
 }
 
 }  // namespace pm::win
@@ -117,6 +121,7 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
     Window* frame = Find(hwnd);
     if (!frame) return NULLHANDLE;
     frame->frameFlags = flags;
+    pm::ctl::CreateFrameControls(hwnd);
     if (pszClientClass && *pszClientClass) {
         const RECTL c = FrameClientRect(frame);
         const HWND client = WinCreateWindow(hwnd, pszClientClass, nullptr, flClientStyle | WS_VISIBLE, c.xLeft,

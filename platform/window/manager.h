@@ -67,7 +67,8 @@ void TearDownDesktop();
 
 // frame.cpp
 void RegisterFrameClass();
-RECTL FrameClientRect(const Window* frame);
+LONG FrameBorderWidth(ULONG frameFlags);
+RECTL FrameClientRect(const Window* frame);   // inside the border and the title row
 
 // system.cpp
 LONG SysColor(LONG index);

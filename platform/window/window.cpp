@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/register.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
 
@@ -24,6 +25,7 @@ void InitDesktop() {
     d.shiftState = 0;
     ResetInputState();
     RegisterFrameClass();
+    ctl::RegisterControlClasses();
 }
 
 void TearDownDesktop() {

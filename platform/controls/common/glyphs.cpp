@@ -88,15 +88,16 @@ void DrawFrameSymbol(HPS hps, const RECTL& box, FrameSymbol symbol, std::uint32_
 }
 
 void DrawWindowIcon(HPS hps, const RECTL& box, std::uint32_t rgb) {
-    const Frame f(box);
-    const RECTL outer{static_cast<LONG>(f.At(0.1, 0).x), static_cast<LONG>(f.At(0, 0.16).y),
-                      static_cast<LONG>(f.At(0.9, 0).x), static_cast<LONG>(f.At(0, 0.84).y)};
-    FillRect(hps, outer.xLeft, outer.yBottom, outer.xRight, outer.yTop, rgb);
-    // The window's inside, lighter, below its own title strip.
-    const LONG inset = std::max<LONG>(1, (outer.xRight - outer.xLeft) / 8);
-    const LONG titleHeight = std::max<LONG>(2, (outer.yTop - outer.yBottom) / 4);
-    FillRect(hps, outer.xLeft + inset, outer.yBottom + inset, outer.xRight - inset, outer.yTop - titleHeight,
-             Blend(rgb, kWhite, 0.85));
+    // A window outline with a thick title strip, pel-aligned.
+    const LONG w = box.xRight - box.xLeft, h = box.yTop - box.yBottom;
+    const LONG side = std::min(w, h);
+    const LONG x0 = box.xLeft + (w - side) / 2 + side / 8, x1 = box.xLeft + (w + side) / 2 - side / 8;
+    const LONG y0 = box.yBottom + (h - side) / 2 + side / 5, y1 = box.yBottom + (h + side) / 2 - side / 6;
+    const LONG strip = std::max<LONG>(2, side / 5);
+    FillRect(hps, x0, y1 - strip, x1, y1, rgb);
+    FillRect(hps, x0, y0, x1, y0 + 1, rgb);
+    FillRect(hps, x0, y0, x0 + 1, y1, rgb);
+    FillRect(hps, x1 - 1, y0, x1, y1, rgb);
 }
 
 void DrawBoxIcon(HPS hps, const RECTL& box, BoxIcon icon) {

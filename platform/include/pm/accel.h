@@ -3,9 +3,9 @@
 // A table set for a frame is consulted for every key press that goes to a window inside that
 // frame, before the key is delivered as WM_CHAR. A key that matches becomes WM_COMMAND
 // (CMDSRC_ACCELERATOR) to the frame's client (the frame itself when it has none), or
-// WM_SYSCOMMAND to the frame for AF_SYSCOMMAND entries. Disabled frames and keys typed while a
-// menu, message box or tracking loop owns the input are not translated. A table set with a
-// null frame serves the calling thread's frames that have none of their own.
+// WM_SYSCOMMAND to the frame for AF_SYSCOMMAND entries. The frames around the key's window are
+// tried from the innermost out. Keys for a disabled frame (one whose owner shows a modal message
+// box) and keys typed while a menu or tracking loop owns the input are not translated.
 #pragma once
 
 #include "pm/types.h"
@@ -39,7 +39,7 @@ PM_API HACCEL WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable);
 PM_API HACCEL WinCreateAccelTable(HAB hab, const ACCELTABLE* pAccelTable);
 // Frees a table; it stops working for every frame that used it.
 PM_API BOOL WinDestroyAccelTable(HACCEL haccel);
-// Sets (or with NULLHANDLE removes) the table of a frame; hwndFrame null means the thread's
-// fallback table. The frame does not own the table.
+// Sets (or with NULLHANDLE removes) the table of a frame, from the frame's own thread. The
+// frame does not own the table.
 PM_API BOOL WinSetAccelTable(HAB hab, HACCEL haccel, HWND hwndFrame);
 PM_API HACCEL WinQueryAccelTable(HAB hab, HWND hwndFrame);

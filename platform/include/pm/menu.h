@@ -17,8 +17,6 @@ constexpr PCSZ WC_MENU = "#4";
 // Messages to the owner of a menu.
 
 constexpr ULONG WM_SYSCOMMAND = 0x0021;   // mp1 SHORT1 SC_ command, mp2 SHORT1 source, SHORT2 TRUE = pointer
-constexpr ULONG WM_INITMENU = 0x0031;     // mp1 SHORT1 menu id, mp2 the menu: it is about to show
-constexpr ULONG WM_MENUSELECT = 0x0032;   // mp1 SHORT1 item id, mp2 the menu: an item was highlighted
 constexpr ULONG WM_MENUEND = 0x0035;      // mp1 SHORT1 menu id, mp2 the menu: it has closed
 
 // Where a WM_COMMAND or WM_SYSCOMMAND came from (mp2 SHORT1).
@@ -44,7 +42,6 @@ constexpr USHORT MIA_DISABLED = 0x4000;
 
 constexpr SHORT MIT_END = -1;       // MENUITEM.iPosition: append
 constexpr SHORT MIT_ERROR = -1;     // result of MM_INSERTITEM and position queries on failure
-constexpr SHORT MIT_NONE = -1;      // no item (MM_QUERYSELITEMID)
 
 struct MENUITEM {
     SHORT iPosition = MIT_END;
@@ -79,14 +76,7 @@ constexpr ULONG MM_QUERYITEMTEXT = 0x0186;
 // mp1 SHORT1 id, SHORT2 include submenus; mp2 PMENUITEM filled in. Result TRUE when found.
 constexpr ULONG MM_QUERYITEM = 0x0187;
 constexpr ULONG MM_ITEMIDFROMPOSITION = 0x0188;    // mp1 SHORT1 position; result the id or MIT_ERROR
-constexpr ULONG MM_ITEMPOSITIONFROMID = 0x0189;    // mp1 SHORT1 id; result the position or MIT_ERROR
-constexpr ULONG MM_ISITEMVALID = 0x018A;           // mp1 SHORT1 id, SHORT2 include submenus; TRUE when
-                                                   // the item and the submenus leading to it are enabled
-constexpr ULONG MM_ENDMENUMODE = 0x018B;           // closes the running popup without a choice
-constexpr ULONG MM_QUERYSELITEMID = 0x018C;        // result: the highlighted item, MIT_NONE when none
-
-// Helpers for MM_SETITEMATTR / MM_QUERYITEMATTR.
-inline MPARAM MPFROMIDSUB(USHORT id, BOOL includeSubmenus) { return MPFROM2SHORT(id, includeSubmenus ? 1 : 0); }
+constexpr ULONG MM_ENDMENUMODE = 0x0189;           // closes the running popup without a choice
 
 // ---------------------------------------------------------------------------------------
 // WinPopupMenu options.

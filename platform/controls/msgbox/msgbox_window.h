@@ -1,0 +1,18 @@
+// The client window of a message box: text, icon, buttons, and the keys that answer.
+#pragma once
+
+#include "controls/msgbox/msgbox_spec.h"
+#include "pm/win.h"
+
+namespace pm::ctl {
+
+constexpr PCSZ kMessageBoxClass = "PmMessageBox";
+
+// Fills a new box's client from the spec; the client's size is returned as
+// MPFROM2SHORT(cx, cy). mp1: const MessageBoxSpec*.
+constexpr ULONG kMessageBoxSetup = WM_USER;
+
+// The button that has the focus at the start.
+HWND DefaultButtonOfBox(HWND client);
+
+}  // namespace pm::ctl

@@ -1,0 +1,16 @@
+#include "controls/register.h"
+
+namespace pm::ctl {
+
+void RegisterControlClasses() {
+    RegisterMenuClass();
+    RegisterStaticClass();
+    RegisterButtonClass();
+    RegisterFrameControlClasses();
+    RegisterMessageBoxClass();
+    RegisterEntryFieldClass();
+    RegisterListBoxClass();
+    RegisterComboBoxClass();
+}
+
+}  // namespace pm::ctl

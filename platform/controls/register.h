@@ -1,0 +1,17 @@
+// The window classes of the controls, registered with every new desktop.
+#pragma once
+
+namespace pm::ctl {
+
+void RegisterControlClasses();
+
+void RegisterMenuClass();
+void RegisterStaticClass();
+void RegisterButtonClass();
+void RegisterFrameControlClasses();   // title bar, min/max and system-menu controls
+void RegisterMessageBoxClass();
+void RegisterEntryFieldClass();
+void RegisterListBoxClass();
+void RegisterComboBoxClass();
+
+}  // namespace pm::ctl
