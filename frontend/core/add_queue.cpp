@@ -1,5 +1,7 @@
 #include "core/add_queue.h"
 
+AddRequestQueue AddQueue;
+
 AddRequestQueue::~AddRequestQueue() {
     // One request at a time: a long chain of owning links must not recurse.
     while (head_) head_ = std::move(head_->Next);

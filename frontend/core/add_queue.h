@@ -45,7 +45,7 @@ private:
     std::atomic<std::uint32_t> appends_{0};
 };
 
-inline AddRequestQueue AddQueue;
+extern AddRequestQueue AddQueue;
 
 // The background worker's routine, started once by start-up and never stopped.
 void AddWorker(std::uintptr_t parameter);
