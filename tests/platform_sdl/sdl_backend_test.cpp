@@ -118,6 +118,8 @@ TEST_P(SdlBackendPresentationTest, WindowShowsItsFramebufferWhereTheLayerPutIt) 
         for (int x = 0; x < 200; ++x) fb.At(x, y) = 0xFF0000;   // the bottom ten rows red
     }
     backend_->CreateWindow(1, rect);
+    // Xvfb's 24-bit screen takes our pels as they are.
+    EXPECT_EQ(backend_->PresentsStraightToX11(1), GetParam() == SdlBackend::Presentation::Best);
     backend_->Present(1, fb, {{0, 0, 200, 150}});
     backend_->ShowWindow(1, true);
     Settle();

@@ -107,6 +107,11 @@ SDL_Window* SdlBackend::SdlWindowOf(HWND hwnd) const {
     return it == windows_.end() ? nullptr : it->window.get();
 }
 
+bool SdlBackend::PresentsStraightToX11(HWND hwnd) const {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [hwnd](const TopLevel& t) { return t.hwnd == hwnd; });
+    return it != windows_.end() && it->x11 != nullptr;
+}
+
 // ---------------------------------------------------------------------------------------
 // Windows.
 

@@ -59,8 +59,10 @@ public:
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& utf8) override;
 
-    // The SDL window that shows `hwnd`, null for none (tests look at it).
+    // The SDL window that shows `hwnd`, null for none, and whether it is presented straight to
+    // X11 (tests look at them).
     SDL_Window* SdlWindowOf(HWND hwnd) const;
+    bool PresentsStraightToX11(HWND hwnd) const;
 
 private:
     struct DestroySdlWindow {

@@ -51,10 +51,12 @@ std::unique_ptr<X11Presenter> X11Presenter::For(SDL_Window* window) {
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
     const X11Library* x = X11Library::Get();
     if (!x) return nullptr;
+    // DirectColor (Xvfb's default) takes the same pels through its colour ramps, as SDL's own
+    // presentation does.
     XWindowAttributes attrs{};
     if (!x->GetWindowAttributes(info.info.x11.display, info.info.x11.window, &attrs) || attrs.depth != 24 ||
-        !attrs.visual || attrs.visual->c_class != TrueColor || attrs.visual->red_mask != 0xFF0000 ||
-        attrs.visual->green_mask != 0x00FF00 || attrs.visual->blue_mask != 0x0000FF) {
+        !attrs.visual || (attrs.visual->c_class != TrueColor && attrs.visual->c_class != DirectColor) ||
+        attrs.visual->red_mask != 0xFF0000 || attrs.visual->green_mask != 0x00FF00 || attrs.visual->blue_mask != 0x0000FF) {
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();

@@ -15,7 +15,7 @@ namespace pm::backend::sdl {
 
 class X11Presenter {
 public:
-    // Null when the window is not on X11 or its visual is not 24-bit 0xRRGGBB true colour.
+    // Null when the window is not on X11 or its visual does not take 24-bit 0xRRGGBB pels.
     static std::unique_ptr<X11Presenter> For(SDL_Window* window);
     ~X11Presenter();
     X11Presenter(const X11Presenter&) = delete;
