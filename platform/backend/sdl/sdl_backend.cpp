@@ -73,6 +73,7 @@ SdlBackend::SdlBackend(Sink sink, Presentation presentation, std::unique_ptr<Vid
       video_(std::move(video)),
       waker_(std::move(waker)),
       wakeEventType_(wakeEventType),
+      x11Wait_(X11EventWait::For(waker_.get())),
       keys_([this](const KeyChange& key) {
           InputEvent event;
           event.kind = InputEvent::Kind::Key;
@@ -256,17 +257,34 @@ void SdlBackend::PresentToSurface(TopLevel& top, const gpi::Surface& framebuffer
 void SdlBackend::Wait(std::optional<std::int64_t> untilMs) {
     int timeout = -1;
     if (untilMs) timeout = static_cast<int>(std::clamp<std::int64_t>(*untilMs - NowMs(), 0, INT_MAX));
+    if (x11Wait_) {
+        // Events SDL queued itself (a resize it made, say) need no wait.
+        const bool queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        const X11EventWait::Result result = x11Wait_->Wait(queued ? 0 : timeout);
+        if (result.woken) wakePending_ = false;
+        if (queued || result.input) DrainEvents();
+        return;
+    }
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, timeout)) return;
     Handle(event);
+    DrainEvents();
+}
+
+void SdlBackend::DrainEvents() {
+    SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     EndOfBatch();
 }
 
 void SdlBackend::Wake() {
-    // One wake event in the queue is enough: the wait that takes it returns and the caller
-    // looks at everything that came before.
+    // One wake in flight is enough: the wait that takes it returns and the caller looks at
+    // everything that came before.
     if (wakePending_.exchange(true)) return;
+    if (x11Wait_) {
+        x11Wait_->Wake();
+        return;
+    }
     SDL_Event event{};
     event.type = wakeEventType_;
     if (SDL_PushEvent(&event) != 1) wakePending_ = false;

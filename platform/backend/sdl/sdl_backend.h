@@ -18,6 +18,7 @@
 #include "backend/backend.h"
 #include "backend/sdl/key_translator.h"
 #include "backend/sdl/pointer_shapes.h"
+#include "backend/sdl/x11_event_wait.h"
 #include "backend/sdl/x11_presenter.h"
 
 namespace pm::backend::sdl {
@@ -106,15 +107,17 @@ private:
     void HandleMotion(const SDL_MouseMotionEvent& motion);
     void HandleButton(const SDL_MouseButtonEvent& button);
     void HandleDrop(const SDL_DropEvent& drop);
+    void DrainEvents();   // handles every queued event, then ends the batch
     void EndOfBatch();
 
     Sink sink_;
     const Presentation presentation_;
     std::unique_ptr<VideoSubsystem> video_;
     // A hidden window that is never shown: SDL waits for events without polling only while
-    // it has a window to wake, and the bell needs one to find the display.
+    // it has a window to wake, and the bell and the X11 wait need one to find the display.
     WindowPtr waker_;
     const Uint32 wakeEventType_;
+    std::unique_ptr<X11EventWait> x11Wait_;   // null: the wait is SDL's, woken by an SDL event
     std::atomic<bool> wakePending_{false};
     const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
 

@@ -18,7 +18,8 @@ X11Library* Load() {
     static X11Library x;
     if (Look(lib, "XBell", x.Bell) && Look(lib, "XFlush", x.Flush) && Look(lib, "XCreateGC", x.CreateGC) &&
         Look(lib, "XFreeGC", x.FreeGC) && Look(lib, "XPutImage", x.PutImage) &&
-        Look(lib, "XGetWindowAttributes", x.GetWindowAttributes) && Look(lib, "XInitImage", x.InitImage)) {
+        Look(lib, "XGetWindowAttributes", x.GetWindowAttributes) && Look(lib, "XInitImage", x.InitImage) &&
+        Look(lib, "XConnectionNumber", x.ConnectionFd) && Look(lib, "XEventsQueued", x.EventsQueued)) {
         return &x;
     }
     SDL_UnloadObject(lib);

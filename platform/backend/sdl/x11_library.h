@@ -16,6 +16,8 @@ struct X11Library {
     int (*PutImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned) = nullptr;
     Status (*GetWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
     Status (*InitImage)(XImage*) = nullptr;
+    int (*ConnectionFd)(Display*) = nullptr;   // XConnectionNumber
+    int (*EventsQueued)(Display*, int) = nullptr;
 
     // Loaded once per process; null when libX11 or one of the calls cannot be had.
     static const X11Library* Get();

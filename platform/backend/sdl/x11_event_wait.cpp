@@ -1,0 +1,62 @@
+#include "backend/sdl/x11_event_wait.h"
+
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "backend/sdl/x11_library.h"
+
+namespace pm::backend::sdl {
+
+struct X11EventWait::Impl {
+    const X11Library* x = nullptr;
+    Display* display = nullptr;
+    int wakeFd = -1;
+
+    ~Impl() {
+        if (wakeFd >= 0) close(wakeFd);
+    }
+};
+
+std::unique_ptr<X11EventWait> X11EventWait::For(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->x = X11Library::Get();
+    impl->display = info.info.x11.display;
+    impl->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (!impl->x || impl->wakeFd < 0) return nullptr;
+    return std::unique_ptr<X11EventWait>(new X11EventWait(std::move(impl)));
+}
+
+X11EventWait::X11EventWait(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+X11EventWait::~X11EventWait() = default;
+
+X11EventWait::Result X11EventWait::Wait(int timeoutMs) {
+    const Impl& m = *impl_;
+    Result result;
+    m.x->Flush(m.display);
+    // Events Xlib read while waiting for a reply sit in its queue: the socket will not tell.
+    if (m.x->EventsQueued(m.display, QueuedAlready) > 0) {
+        result.input = true;
+        timeoutMs = 0;
+    }
+    pollfd fds[2] = {{m.x->ConnectionFd(m.display), POLLIN, 0}, {m.wakeFd, POLLIN, 0}};
+    if (poll(fds, 2, timeoutMs) > 0) {
+        result.input = result.input || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+        std::uint64_t count = 0;
+        result.woken = (fds[1].revents & POLLIN) != 0 && read(m.wakeFd, &count, sizeof count) == sizeof count;
+    }
+    return result;
+}
+
+void X11EventWait::Wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(impl_->wakeFd, &one, sizeof one);
+}
+
+}  // namespace pm::backend::sdl
