@@ -190,6 +190,13 @@ void WindowChanged(const backend::WindowChange& change) {
 
 USHORT MouseKeyFlags() { return TheDesktop().shiftState; }
 
+std::optional<POINTL> HeldButtonPressPos() {
+    for (const ButtonState& b : State().buttons) {
+        if (b.down) return b.downPos;
+    }
+    return std::nullopt;
+}
+
 void TranslateInput(const backend::InputEvent& event) {
     switch (event.kind) {
     case backend::InputEvent::Kind::PointerMove: PointerMoved(event.move.pos); break;

@@ -54,6 +54,8 @@ std::optional<std::int64_t> NextTimerDueAnywhere();   // over all queues
 // input.cpp
 void TranslateInput(const backend::InputEvent& event);
 USHORT MouseKeyFlags();
+// Where the button that is held went down (desktop); nothing when no button is held.
+std::optional<POINTL> HeldButtonPressPos();
 void ResetInputState();   // a new desktop: no buttons held, no press remembered
 
 // presparams.cpp

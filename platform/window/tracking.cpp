@@ -6,6 +6,7 @@
 
 #include "pm/static.h"
 #include "window/layer_lock.h"
+#include "window/manager.h"
 #include "window/modal_loop.h"
 #include "window/state.h"
 #include "window/track_geometry.h"
@@ -62,7 +63,11 @@ public:
     Tracker(const TRACKINFO& info, POINTL origin, HWND live)
         : info_(info), origin_(origin), live_(live), start_(Offset(info.rclTrack, origin)), current_(start_) {
         info_.rclBoundary = Offset(info.rclBoundary, origin);
-        WinQueryPointerPos(HWND_DESKTOP, &startPointer_);
+        // Tracking started by a drag follows the pointer from where the button went down.
+        {
+            LayerLock lock;
+            startPointer_ = HeldButtonPressPos().value_or(TheDesktop().pointer);
+        }
         if (!live_) {
             outline_ = std::make_unique<Outline>(info.cxBorder);
             outline_->Show(current_);

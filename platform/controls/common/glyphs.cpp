@@ -51,7 +51,7 @@ void DrawSubmenuArrow(HPS hps, const RECTL& box, std::uint32_t rgb) {
 void DrawFrameSymbol(HPS hps, const RECTL& box, FrameSymbol symbol, std::uint32_t rgb) {
     const LONG w = box.xRight - box.xLeft;
     const LONG h = box.yTop - box.yBottom;
-    const LONG side = std::max<LONG>(6, std::min(w, h) * 5 / 12);
+    const LONG side = std::max<LONG>(8, std::min(w, h) * 5 / 8);
     const LONG x0 = box.xLeft + (w - side) / 2;
     const LONG y0 = box.yBottom + (h - side) / 2;
     switch (symbol) {

@@ -90,7 +90,8 @@ MRESULT SysMenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_DESTROY: WinDestroyWindow(DetachData<SysMenuData>(hwnd)->menu); return nullptr;
     case WM_PAINT: Paint(hwnd); return nullptr;
-    case WM_BUTTON1DOWN: return Open(hwnd, *data);
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK: return Open(hwnd, *data);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
