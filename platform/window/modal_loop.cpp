@@ -1,5 +1,8 @@
 #include "window/modal_loop.h"
 
+#include "window/layer_lock.h"
+#include "window/state.h"
+
 namespace pm::win {
 namespace {
 
@@ -23,6 +26,12 @@ LoopEnd RunModalLoop(HAB hab, const std::function<bool()>& done, const std::func
 InputGrab::InputGrab() { ++t_grabDepth; }
 InputGrab::~InputGrab() { --t_grabDepth; }
 bool InputGrabbed() { return t_grabDepth > 0; }
+
+void ReturnKeyboardToActiveWindow() {
+    LayerLock lock;
+    const Window* active = Find(TheDesktop().active);
+    if (auto* backend = TheBackend(); backend && active && IsShown(active)) backend->ActivateWindow(active->handle);
+}
 
 bool IsMouseMessage(ULONG msg) {
     return (msg >= WM_MOUSEMOVE && msg <= WM_BUTTON3DBLCLK) || (msg >= WM_BUTTON1MOTIONSTART && msg <= WM_BUTTON3CLICK);

@@ -28,6 +28,11 @@ public:
 };
 bool InputGrabbed();
 
+// Popups that a modal loop shows (menus, tracking outlines) may take the keyboard on a real
+// desktop, which focuses a newly shown window; when they are gone, this gives it back to the
+// window the layer has active.
+void ReturnKeyboardToActiveWindow();
+
 // Mouse messages: the WM_MOUSEMOVE and WM_BUTTONn family.
 bool IsMouseMessage(ULONG msg);
 

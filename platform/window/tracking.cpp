@@ -178,10 +178,14 @@ HWND WindowWithRect(const RECTL& desktopRect) {
 bool TrackRect(HWND coords, TRACKINFO& info, HWND live) {
     POINTL origin{0, 0};
     if (!WinMapWindowPoints(coords ? coords : HWND_DESKTOP, HWND_DESKTOP, &origin, 1)) return false;
-    Tracker tracker(info, origin, live);
-    if (!tracker.Run()) return false;
-    info.rclTrack = tracker.Result();
-    return true;
+    bool ended = false;
+    {
+        Tracker tracker(info, origin, live);
+        ended = tracker.Run();
+        if (ended) info.rclTrack = tracker.Result();
+    }
+    ReturnKeyboardToActiveWindow();
+    return ended;
 }
 
 }  // namespace pm::win

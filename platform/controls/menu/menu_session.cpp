@@ -338,6 +338,7 @@ private:
         closed_ = true;
         if (WinQueryCapture(HWND_DESKTOP) == Root()) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
         CloseAbove(-1);
+        win::ReturnKeyboardToActiveWindow();
     }
 
     HWND owner_;

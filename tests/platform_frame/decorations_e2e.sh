@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# End to end on a real X server: a frame with every decoration, its popup menu, an
+# accelerator and a message box in real windows, driven with xdotool. Checks the program's
+# report, the X windows' geometry and the screen's pixels.
+# Usage: decorations_e2e.sh DEMO [SCREENSHOT_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../fixtures/xvfb/xvfb.sh"
+demo=$1
+shots=${2:-$(mktemp -d)}
+mkdir -p "$shots"
+out=$(mktemp -d)
+xvfb_on_exit "rm -rf '$out'"
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- demo output" >&2
+    cat "$out/stdout" "$out/stderr" >&2
+    exit 1
+}
+expect_line() {   # expect_line REGEX WHAT
+    xvfb_wait_for_line "$out/stdout" "$1" || fail "$2"
+}
+# The program's windows that are shown, one id a line.
+shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
+# Waits until the program shows COUNT windows.
+expect_windows() {   # expect_windows COUNT WHAT
+    local tries=100
+    until [[ $(shown_windows | wc -l) -eq $1 ]]; do
+        ((--tries > 0)) || fail "$2 (windows shown: $(shown_windows | wc -l))"
+        sleep 0.05
+    done
+}
+pixel() { xvfb_pixel "$1" "$2" "$3"; }
+
+xvfb_start 1024x768x24
+PM_BACKEND=sdl "$demo" >"$out/stdout" 2>"$out/stderr" &
+pid=$!
+xvfb_on_exit "kill $pid 2>/dev/null || true"
+expect_line '^ready 100 300 420 260$' "the demo did not start"
+frame=$(xvfb_window_of_pid "$pid") || fail "no window"
+# X counts from the top: the frame's top is at 768 - 300 - 260.
+[[ $(xvfb_window_geometry "$frame") == "100 208 420 260" ]] || fail "frame at $(xvfb_window_geometry "$frame")"
+sleep 0.3
+xvfb_screenshot "$shots/frame.png"
+[[ $(pixel "$shots/frame.png" 400 222) == 3A5F8F ]] || fail "the title bar is not in the active colour"
+
+# Dragging the title bar moves the real window.
+xdotool mousemove 300 222 mousedown 1 mousemove 320 240 mousemove 350 262 mouseup 1
+sleep 0.3
+[[ $(xvfb_window_geometry "$frame") == "150 248 420 260" ]] || fail "title drag left the frame at $(xvfb_window_geometry "$frame")"
+
+# Dragging the right border sizes it; the client hears the new size.
+xdotool mousemove 568 378 mousedown 1 mousemove 590 378 mousemove 628 378 mouseup 1
+expect_line '^size 472 232$' "the client did not get its new size"
+[[ $(xvfb_window_geometry "$frame") == "150 248 480 260" ]] || fail "border drag left the frame at $(xvfb_window_geometry "$frame")"
+
+# Button 2 near the client's right edge: the menu is a window of its own, reaching past the frame.
+xdotool mousemove 600 300 click 3
+expect_windows 2 "no menu window"
+menu=$(shown_windows | grep -vx "$frame" | head -n1)
+read -r mx my mw mh < <(xvfb_window_geometry "$menu")
+((mx + mw > 630)) || fail "the menu does not reach past the frame ($mx+$mw)"
+sleep 0.2
+xvfb_screenshot "$shots/menu.png"
+# Keys: down to "Time display", into its submenu, down to "Remaining", Enter.
+xdotool key Down Down Right
+expect_windows 3 "the submenu did not open"
+xdotool key Down Return
+expect_line '^command 342 2$' "the submenu item did not reach the client as a menu command"
+expect_line '^checked 0 1$' "the check marks did not follow"
+expect_line '^menuend 32773$' "no WM_MENUEND for the menu"
+expect_windows 1 "the menus did not close"
+
+# The pointer: open again and click "Random order" (the fifth row below the top-left corner).
+xdotool mousemove 600 300 click 3
+expect_windows 2 "no menu window the second time"
+xdotool mousemove 640 388 click 1
+expect_line '^command 209 2$' "a click on an item did not choose it"
+
+# An accelerator of the frame: "p" becomes command 200 from the accelerator table.
+xdotool mousemove 400 400 key p
+expect_line '^command 200 3$' "the accelerator did not give its command"
+
+# A message box: modal, centred, answered with the keyboard.
+xdotool key m
+expect_windows 2 "no message box"
+box=$(shown_windows | grep -vx "$frame" | head -n1)
+read -r bx by bw bh < <(xvfb_window_geometry "$box")
+((bx + bw / 2 >= 510 && bx + bw / 2 <= 514)) || fail "the box is not centred ($bx $bw)"
+sleep 0.2
+xvfb_screenshot "$shots/msgbox.png"
+[[ $(pixel "$shots/msgbox.png" 400 262) == B8B8B8 ]] || fail "the owner's title bar is not inactive while the box is up"
+xdotool key Tab Return
+expect_line '^msgbox 7$' "Tab and Enter did not answer No"
+expect_windows 1 "the message box did not close"
+
+# Close from the system menu: click the icon, then "Close" (the last row).
+xdotool mousemove 164 262 click 1
+expect_windows 2 "the system menu did not open"
+sysmenu=$(shown_windows | grep -vx "$frame" | head -n1)
+read -r sx sy sw sh < <(xvfb_window_geometry "$sysmenu")
+xdotool mousemove $((sx + 30)) $((sy + sh - 14)) click 1
+expect_line '^close$' "Close in the system menu did not reach the client"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after its client closed"
+wait "$pid" || fail "the demo exited with status $?"
+echo "decorations end to end: passed (screenshots in $shots)"
