@@ -6,6 +6,7 @@
 //   "menuend <id>"              a menu closed
 //   "checked <341> <342>"       the check marks of the time items after a command
 //   "msgbox <answer>"           what the message box answered
+//   "activate <0|1>"            the frame went inactive or active
 //   "close"                     the client was asked to close (the program then ends)
 // Button 2 on the client opens the popup menu at the pointer; the key "m" shows the box.
 #include <cstdio>

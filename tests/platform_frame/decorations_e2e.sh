@@ -2,10 +2,17 @@
 # End to end on a real X server: a frame with every decoration, its popup menu, an
 # accelerator and a message box in real windows, driven with xdotool. Checks the program's
 # report, the X windows' geometry and the screen's pixels.
-# Usage: decorations_e2e.sh DEMO [SCREENSHOT_DIR]
+# Usage: decorations_e2e.sh [--wm] DEMO [SCREENSHOT_DIR]
+#   --wm   under a desktop window manager: minimizing gives a real minimized (iconic) window,
+#          and the window manager restores it
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../fixtures/xvfb/xvfb.sh"
+wm=false
+if [[ ${1:-} == --wm ]]; then
+    wm=true
+    shift
+fi
 demo=$1
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
@@ -34,6 +41,7 @@ expect_windows() {   # expect_windows COUNT WHAT
 pixel() { xvfb_pixel "$1" "$2" "$3"; }
 
 xvfb_start 1024x768x24
+if $wm; then xvfb_start_wm || fail "no window manager"; fi
 PM_BACKEND=sdl "$demo" >"$out/stdout" 2>"$out/stderr" &
 pid=$!
 xvfb_on_exit "kill $pid 2>/dev/null || true"
@@ -44,6 +52,26 @@ frame=$(xvfb_window_of_pid "$pid") || fail "no window"
 sleep 0.3
 xvfb_screenshot "$shots/frame.png"
 [[ $(pixel "$shots/frame.png" 400 222) == 3A5F8F ]] || fail "the title bar is not in the active colour"
+
+if $wm; then
+    # The minimize button: the window manager shows the window as minimized (iconic)...
+    xdotool mousemove 474 222 click 1
+    expect_windows 0 "the frame is still shown after minimize"
+    xprop -id "$frame" WM_STATE | grep -q 'window state: Iconic' || fail "the frame is not iconic"
+    expect_line '^activate 0$' "the client was not told that its frame went inactive"
+    # ... and restores it, which the layer hears of.
+    xdotool windowactivate --sync "$frame" 2>/dev/null
+    expect_windows 1 "the window manager did not restore the frame"
+    tries=100
+    until (($(grep -c '^activate 1$' "$out/stdout") >= 2)); do
+        ((--tries > 0)) || fail "the client was not told that its frame is active again"
+        sleep 0.05
+    done
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "decorations end to end under a window manager: passed"
+    exit 0
+fi
 
 # Dragging the title bar moves the real window.
 xdotool mousemove 300 222 mousedown 1 mousemove 320 240 mousemove 350 262 mouseup 1
