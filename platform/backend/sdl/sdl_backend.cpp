@@ -14,8 +14,9 @@ namespace pm::backend::sdl {
 namespace {
 
 void SetHints() {
-    // Draw into the window through X's shared-memory images, not a GPU texture: our windows
-    // change a few small rectangles at a time, and a software GL would redraw all of them.
+    // Where SDL's window surface serves, it goes through X's shared-memory images, not a GPU
+    // texture: our windows change a few small rectangles at a time, and a software GL would
+    // redraw all of them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Ctrl+C and SIGTERM end the program as usual instead of becoming an event nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
