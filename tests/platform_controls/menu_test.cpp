@@ -283,6 +283,39 @@ TEST_F(MenuTest, MnemonicsChooseTakeTurnsWhenSharedAndIgnoreDisabledItems) {
     EXPECT_TRUE(SequenceMatches(OwnerNews(), {MenuEnd(owner, FID_MENU, menu), Command(owner, 209, false)}));
 }
 
+TEST_F(MenuTest, PositionedOnAnItemWithItHighlighted) {
+    returned = false;
+    StartOnUi([this] {
+        result = WinPopupMenu(owner, owner, menu, 150, 100, 209, kPopupFlags | PU_POSITIONONITEM | PU_SELECTITEM);
+        returned = true;
+    });
+    Idle();
+    EXPECT_EQ(Attr(209, MIA_HILITED), MIA_HILITED);
+    const POINTL item = ItemCentre(209);
+    EXPECT_EQ(item.y, 300 + 100);
+    EXPECT_LT(ScreenRect(menu).xLeft, 200 + 150);
+    desktop.Key(VK_NEWLINE);
+    Idle();
+    EXPECT_TRUE(SequenceMatches(OwnerNews(), {MenuEnd(owner, FID_MENU, menu), Command(owner, 209, false)}));
+}
+
+TEST_F(MenuTest, NoDismissSubmenuStaysOpenWhileItsItemsAreChosen) {
+    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(340, FALSE), MPFROM2SHORT(MIA_NODISMISS, MIA_NODISMISS));
+    PopUp(50, 150);
+    desktop.Key(VK_DOWN);
+    desktop.Key(VK_DOWN);
+    desktop.Key(VK_RIGHT);
+    desktop.Key(VK_NEWLINE);   // Elapsed
+    Idle();
+    EXPECT_TRUE(WinIsWindowVisible(submenu));
+    EXPECT_FALSE(returned);
+    EXPECT_TRUE(SequenceMatches(OwnerNews(), {Command(owner, 341, false)}));
+    desktop.Key(VK_ESC);
+    desktop.Key(VK_ESC);
+    Idle();
+    EXPECT_TRUE(returned);
+}
+
 TEST_F(MenuTest, WithoutKeyboardOnlyEscapeWorks) {
     PopUp(50, 150, PU_MOUSEBUTTON1);
     desktop.Key(VK_DOWN);

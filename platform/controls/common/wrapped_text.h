@@ -2,6 +2,7 @@
 // it, with "\n" (or "\r\n") starting a new line.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace pm::ctl {
 
 // The lines of `text` in the PS's current font, each without its line end and trailing blanks.
 std::vector<std::string_view> WrapLines(HPS hps, std::string_view text, LONG width, bool mnemonics);
+
+// The text as it fits `width` on one line: whole, or cut at a character and ended with "…".
+std::string FitWithEllipsis(HPS hps, std::string_view text, LONG width);
 
 // Draws the lines from the top of `rect` down (or centred, or at the bottom, after the DT_
 // vertical flag), each aligned by the DT_ horizontal flag; `lineHeight` apart.

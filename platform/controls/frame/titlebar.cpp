@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/common/paint.h"
+#include "controls/common/wrapped_text.h"
 #include "controls/frame/frame_classes.h"
 #include "controls/frame/frame_parts.h"
 #include "pm/frame.h"
@@ -26,7 +27,8 @@ void Paint(HWND hwnd) {
     std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(frame)) + 1, '\0');
     text.resize(static_cast<std::size_t>(WinQueryWindowText(frame, static_cast<LONG>(text.size()), text.data())));
     RECTL textRect{r.xLeft + kTextIndent, r.yBottom, r.xRight - kTextIndent, r.yTop};
-    WinDrawText(paint.Ps(), static_cast<LONG>(text.size()), text.data(), &textRect, static_cast<LONG>(colors.text), 0,
+    const std::string shown = FitWithEllipsis(paint.Ps(), text, textRect.xRight - textRect.xLeft);
+    WinDrawText(paint.Ps(), static_cast<LONG>(shown.size()), shown.data(), &textRect, static_cast<LONG>(colors.text), 0,
                 DT_LEFT | DT_VCENTER);
 }
 
