@@ -67,6 +67,7 @@ inline BOOL BOOLFROMMP(MPARAM mp) { return reinterpret_cast<std::uintptr_t>(mp) 
 
 inline MRESULT MRFROMLONG(std::intptr_t l) { return reinterpret_cast<MRESULT>(l); }
 inline MRESULT MRFROMSHORT(USHORT s) { return reinterpret_cast<MRESULT>(static_cast<std::uintptr_t>(s)); }
+inline MRESULT MRFROM2SHORT(USHORT lo, USHORT hi) { return MPFROM2SHORT(lo, hi); }
 inline MRESULT MRFROMP(const void* p) { return const_cast<void*>(p); }
 inline LONG LONGFROMMR(MRESULT mr) { return static_cast<LONG>(reinterpret_cast<std::intptr_t>(mr)); }
 inline USHORT SHORT1FROMMR(MRESULT mr) { return static_cast<USHORT>(reinterpret_cast<std::uintptr_t>(mr) & 0xFFFF); }

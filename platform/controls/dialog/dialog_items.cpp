@@ -1,0 +1,129 @@
+#include "controls/dialog/dialog_items.h"
+
+#include <algorithm>
+#include <string>
+
+#include "controls/common/char_fold.h"
+#include "controls/common/control_data.h"
+#include "controls/frame/frame_classes.h"
+#include "controls/menu/menu_text.h"
+#include "pm/button.h"
+#include "pm/entryfield.h"
+#include "pm/frame.h"
+#include "pm/menu.h"
+#include "pm/static.h"
+
+namespace pm::ctl {
+namespace {
+
+bool IsDecoration(HWND hwnd) {
+    return IsOfClass(hwnd, WC_TITLEBAR) || IsOfClass(hwnd, kSysMenuClass) || IsOfClass(hwnd, kMinMaxClass) ||
+           IsOfClass(hwnd, WC_MENU);
+}
+
+ULONG StyleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
+
+std::string TextOf(HWND hwnd) {
+    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
+    return text;
+}
+
+std::ptrdiff_t IndexIn(const std::vector<HWND>& items, HWND hwnd) {
+    const auto it = std::find(items.begin(), items.end(), hwnd);
+    return it == items.end() ? -1 : it - items.begin();
+}
+
+}  // namespace
+
+std::vector<HWND> DialogItems(HWND dialog) {
+    std::vector<HWND> items;
+    for (HWND w = WinQueryWindow(dialog, QW_TOP); w; w = WinQueryWindow(w, QW_NEXT)) {
+        if (!IsDecoration(w)) items.push_back(w);
+    }
+    return items;
+}
+
+ULONG DialogCodeOf(HWND control) {
+    if (const ULONG code = ULONGFROMMP(WinSendMsg(control, WM_QUERYDLGCODE, nullptr, nullptr))) return code;
+    if (IsOfClass(control, WC_STATIC)) return DLGC_STATIC;
+    if (IsOfClass(control, WC_BUTTON)) {
+        return DLGC_BUTTON | DLGC_PUSHBUTTON | ((StyleOf(control) & BS_DEFAULT) ? DLGC_DEFAULT : 0);
+    }
+    return 0;
+}
+
+bool TakesFocus(HWND control) {
+    return WinIsWindowVisible(control) && WinIsWindowEnabled(control) && !(DialogCodeOf(control) & DLGC_STATIC);
+}
+
+HWND ItemHolding(HWND dialog, HWND hwnd) {
+    for (HWND w = hwnd; w && w != HWND_DESKTOP; w = WinQueryWindow(w, QW_PARENT)) {
+        if (WinQueryWindow(w, QW_PARENT) == dialog) return w;
+    }
+    return NULLHANDLE;
+}
+
+HWND NextTabStop(HWND dialog, HWND from, bool backward) {
+    const std::vector<HWND> items = DialogItems(dialog);
+    const auto count = static_cast<std::ptrdiff_t>(items.size());
+    std::ptrdiff_t at = IndexIn(items, from);
+    if (at < 0) at = backward ? 0 : count - 1;
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+        const HWND w = items[static_cast<std::size_t>(((at + (backward ? -step : step)) % count + count) % count)];
+        if ((StyleOf(w) & WS_TABSTOP) && TakesFocus(w)) return w;
+    }
+    return NULLHANDLE;
+}
+
+HWND NextInGroup(HWND dialog, HWND from, bool backward) {
+    const std::vector<HWND> items = DialogItems(dialog);
+    const std::ptrdiff_t at = IndexIn(items, from);
+    if (at < 0) return NULLHANDLE;
+    std::ptrdiff_t first = at;
+    while (first > 0 && !(StyleOf(items[static_cast<std::size_t>(first)]) & WS_GROUP)) --first;
+    std::ptrdiff_t end = at + 1;
+    while (end < static_cast<std::ptrdiff_t>(items.size()) && !(StyleOf(items[static_cast<std::size_t>(end)]) & WS_GROUP)) ++end;
+    const std::ptrdiff_t size = end - first;
+    for (std::ptrdiff_t step = 1; step < size; ++step) {
+        const std::ptrdiff_t offset = ((at - first + (backward ? -step : step)) % size + size) % size;
+        const HWND w = items[static_cast<std::size_t>(first + offset)];
+        if (TakesFocus(w)) return w;
+    }
+    return NULLHANDLE;
+}
+
+HWND FirstFocusItem(HWND dialog) {
+    if (const HWND stop = NextTabStop(dialog, NULLHANDLE, false)) return stop;
+    for (HWND w : DialogItems(dialog)) {
+        if (TakesFocus(w)) return w;
+    }
+    return NULLHANDLE;
+}
+
+HWND ItemOfMnemonic(HWND dialog, char32_t c) {
+    const char32_t wanted = FoldCase(c);
+    for (HWND w : DialogItems(dialog)) {
+        if (!WinIsWindowVisible(w) || !WinIsWindowEnabled(w)) continue;
+        if (!(DialogCodeOf(w) & (DLGC_STATIC | DLGC_BUTTON))) continue;
+        if (MnemonicOf(TextOf(w)) == wanted) return w;
+    }
+    return NULLHANDLE;
+}
+
+HWND DefaultButton(HWND dialog) {
+    for (HWND w : DialogItems(dialog)) {
+        if ((DialogCodeOf(w) & DLGC_DEFAULT) && WinIsWindowVisible(w) && WinIsWindowEnabled(w)) return w;
+    }
+    return NULLHANDLE;
+}
+
+void FocusItem(HWND control, FocusReason reason) {
+    const ULONG code = DialogCodeOf(control);
+    WinSetFocus(HWND_DESKTOP, control);
+    if (!WinIsWindow(NULLHANDLE, control)) return;
+    if (code & DLGC_ENTRYFIELD) WinSendMsg(control, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
+    if (reason == FocusReason::Arrow && (code & DLGC_RADIOBUTTON)) WinSendMsg(control, BM_CLICK, nullptr, nullptr);
+}
+
+}  // namespace pm::ctl

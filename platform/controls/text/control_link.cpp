@@ -1,0 +1,42 @@
+#include "controls/text/control_link.h"
+
+#include "window/layer_lock.h"
+#include "window/manager.h"
+
+namespace pm::ctl {
+
+bool NotifyOwner(HWND control, USHORT code, MPARAM data) {
+    const HWND owner = WinQueryWindow(control, QW_OWNER);
+    if (owner) {
+        WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(WinQueryWindowUShort(control, QWS_ID), code), data);
+    }
+    return WinIsWindow(NULLHANDLE, control);
+}
+
+std::string ClipboardText() {
+    win::LayerLock lock;
+    auto* backend = win::TheBackend();
+    return backend ? backend->ClipboardText() : std::string();
+}
+
+void SetClipboardText(std::string_view utf8) {
+    win::LayerLock lock;
+    if (auto* backend = win::TheBackend()) backend->SetClipboardText(std::string(utf8));
+}
+
+std::uint32_t OwnRgb(HWND hwnd, ULONG presParam, LONG sysColor) {
+    ULONG rgb = 0;
+    ULONG found = 0;
+    if (WinQueryPresParam(hwnd, presParam, 0, &found, sizeof rgb, &rgb, QPF_NOINHERIT) == sizeof rgb) {
+        return rgb & 0xFFFFFF;
+    }
+    return static_cast<std::uint32_t>(WinQuerySysColor(HWND_DESKTOP, sysColor, 0)) & 0xFFFFFF;
+}
+
+POINTL PointOf(MPARAM mp1) {
+    return {static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+}
+
+USHORT MouseKeys(MPARAM mp2) { return SHORT2FROMMP(mp2); }
+
+}  // namespace pm::ctl
