@@ -1,13 +1,15 @@
 // The player's reports to the main client window: the stop report and the device list.
 #include "core/debug_log.h"
 #include "core/main_window.h"
+#include "core/main_window_behaviour.h"
 #include "core/module_state.h"
 #include "core/player_state.h"
 
-void OnStopReport(HWND /*window*/) {
+void OnStopReport(HWND window) {
     // Ends a waiting SendEngineOrder.
     ThePlayerState->StopAcknowledged = true;
     if (DebugLog) LogLine("Receiving GUIM_STOP");
+    TakeStepAfterStop(window);
     if (DebugLog) LogLine("GUIM_STOP processing done");
 }
 

@@ -1,6 +1,7 @@
 // Creation, closing and commands of the main client window.
 #include "core/commands.h"
 #include "core/main_window.h"
+#include "core/main_window_behaviour.h"
 #include "core/module_state.h"
 #include "core/player_state.h"
 #include "core/engine_link.h"
@@ -9,6 +10,8 @@
 
 void OnMainCreate(HWND window) {
     PlayerState& state = *ThePlayerState;
+    CreateMainToolbar(window);
+    LoadMainMenus(window);
     state.Playing = false;
     state.Stopped = true;
     state.CurrentFile = nullptr;
@@ -17,7 +20,10 @@ void OnMainCreate(HWND window) {
     state.Scrolling = false;
     state.FromPlaylist = false;
     state.ShownTime = 0;
+    StartMainDisplay(window);
     state.StripText = HeapText::Copy(kMainWindowTitle);
+    WinSendMsg(window, MWM_BUILDSTRIP, nullptr, nullptr);
+    WinSendMsg(window, MWM_LOADBITMAPS, nullptr, nullptr);
     // The first reading of the arguments, then the time display brought in line with the setting.
     WinPostMsg(window, GUIM_ARGS, MPFROMLONG(1), nullptr);
     WinPostMsg(window, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(CMD_ELAPSED_TIME + TheSettings->TimeMode)), nullptr);
@@ -37,6 +43,7 @@ void OnMainClose(HWND window) {
     if (state.ToolbarWindow != NULLHANDLE) {
         WinDestroyWindow(state.ToolbarWindow);
         state.ToolbarWindow = NULLHANDLE;
+        state.ToolbarData = nullptr;  // went with the toolbar
     }
 }
 

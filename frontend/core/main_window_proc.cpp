@@ -1,7 +1,9 @@
 // The main client window's procedure: one handler per message, the rest to the default.
 #include "core/arguments.h"
 #include "core/engine_link.h"
+#include "core/main_display.h"
 #include "core/main_window.h"
+#include "core/main_window_behaviour.h"
 
 MRESULT MainWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     switch (message) {
@@ -14,6 +16,48 @@ MRESULT MainWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     case WM_COMMAND:
         if (OnMainCommand(window, SHORT1FROMMP(mp1))) return MRFROMLONG(0);
         break;
+    case WM_PAINT:
+        OnMainPaint(window);
+        return MRFROMLONG(0);
+    case WM_TIMER:
+        OnScrollTimer(window);
+        return MRFROMLONG(0);
+    case WM_SIZE:
+        OnMainSize(window, mp2);
+        return MRFROMLONG(0);
+    case WM_ACTIVATE:
+        OnMainActivate(window, mp1, mp2);
+        return MRFROMLONG(0);
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1CLICK:
+    case WM_BUTTON1DBLCLK:
+    case WM_BUTTON1MOTIONSTART:
+    case WM_BUTTON1MOTIONEND:
+    case WM_BUTTON2MOTIONSTART:
+    case WM_BUTTON2CLICK:
+    case WM_MOUSEMOVE:
+        return OnMainMouse(window, message, mp1);
+    case MWM_BUILDSTRIP:
+        OnBuildStrip(window);
+        return MRFROMLONG(0);
+    case MWM_SETTITLE:
+        OnSetTitle(window, static_cast<const char*>(PVOIDFROMMP(mp1)));
+        return MRFROMLONG(0);
+    case MWM_LOADBITMAPS:
+        OnLoadBitmaps(window);
+        return MRFROMLONG(0);
+    case MWM_SHOWSONG:
+        OnShowSong(window, static_cast<const char*>(PVOIDFROMMP(mp1)));
+        return MRFROMLONG(0);
+    case MWM_TOOLBARLOOK:
+        OnToolbarLook(window);
+        return MRFROMLONG(0);
+    case MWM_SHOWSTREAM:
+        OnShowStream(window);
+        return MRFROMLONG(0);
+    case GUIM_TIME:
+        ShowTime(LONGFROMMP(mp1), true);
+        return MRFROMLONG(0);
     case GUIM_STOP:
         OnStopReport(window);
         return MRFROMLONG(0);

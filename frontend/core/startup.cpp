@@ -6,6 +6,7 @@
 #include "core/debug_log.h"
 #include "core/engine_link.h"
 #include "core/main_window.h"
+#include "core/main_window_behaviour.h"
 #include "core/module_state.h"
 #include "core/player_state.h"
 #include "core/program_directory.h"
@@ -73,11 +74,11 @@ void SendStartupOrders() {
     SendMono();
 }
 
-// At the saved position, in normal size. ("min" is read later, by the first reading of the
-// arguments, which minimizes the frame then.)
+// At the saved position in the saved display mode: the switch inverts the mode it finds.
+// ("min" is read later, by the first reading of the arguments, which minimizes the frame then.)
 void ShowMainWindow() {
-    WinSetWindowPos(ThePlayerState->FrameWindow, HWND_TOP, TheSettings->MainX, TheSettings->MainY, kMainWidth,
-                    kNormalHeight, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW);
+    TheSettings->Condensed = !TheSettings->Condensed;
+    SetDisplayMode(true, ThePlayerState->StartMinimized);
 }
 
 void LoadGenreTable() {

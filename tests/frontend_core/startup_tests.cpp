@@ -25,18 +25,20 @@ TEST_F(Startup, TheStartupOrdersArriveInOrderWithTheirValues) {
     TestHost host;
     ASSERT_TRUE(host.Start());
     const std::vector<Order> orders = host.Orders();
-    ASSERT_EQ(host.OrderCodes(), (std::vector<std::int32_t>{msgWindow, msgDevice, msgStartup, msgVolume, msgPriority,
-                                                            msgBuffers, msgDownsample, msgMono}));
-    EXPECT_EQ(orders[0].window, host.Client());
-    EXPECT_EQ(orders[0].param, &host.State().ClientWindow);  // stays valid while the front end runs
-    EXPECT_EQ(orders[1].param, &host.Setting().AudioDevice);
-    EXPECT_EQ(orders[1].value, 0);
-    EXPECT_EQ(orders[2].param, nullptr);
-    EXPECT_EQ(orders[3].value, 100);  // volume step 19
-    EXPECT_EQ(orders[4].value, 255);  // automatic priority
-    EXPECT_EQ(orders[5].value, 255);  // automatic buffers
-    EXPECT_EQ(orders[6].value, 0);
+    // The first one comes from the window's creation, which builds the title strip.
+    ASSERT_EQ(host.OrderCodes(), (std::vector<std::int32_t>{msgPriority, msgWindow, msgDevice, msgStartup, msgVolume,
+                                                            msgPriority, msgBuffers, msgDownsample, msgMono}));
+    EXPECT_EQ(orders[0].value, 255);
+    EXPECT_EQ(orders[1].window, host.Client());
+    EXPECT_EQ(orders[1].param, &host.State().ClientWindow);  // stays valid while the front end runs
+    EXPECT_EQ(orders[2].param, &host.Setting().AudioDevice);
+    EXPECT_EQ(orders[2].value, 0);
+    EXPECT_EQ(orders[3].param, nullptr);
+    EXPECT_EQ(orders[4].value, 100);  // volume step 19
+    EXPECT_EQ(orders[5].value, 255);  // automatic priority
+    EXPECT_EQ(orders[6].value, 255);  // automatic buffers
     EXPECT_EQ(orders[7].value, 0);
+    EXPECT_EQ(orders[8].value, 0);
     EXPECT_EQ(host.Close(), 0u);
 }
 
@@ -88,13 +90,14 @@ TEST_F(Startup, SettingsWrittenAtShutdownReadBackIdentically) {
     TestHost host;
     ASSERT_TRUE(host.Start());
     const std::vector<Order> orders = host.Orders();
-    ASSERT_EQ(orders.size(), 8u);
-    EXPECT_EQ(orders[1].value, 2);   // device
-    EXPECT_EQ(orders[3].value, 40);  // volume step 7
-    EXPECT_EQ(orders[4].value, 64);  // the title stands still
-    EXPECT_EQ(orders[5].value, 40);
-    EXPECT_EQ(orders[6].value, 1);
+    ASSERT_EQ(orders.size(), 9u);
+    EXPECT_EQ(orders[0].value, 64);  // from the title strip built at creation
+    EXPECT_EQ(orders[2].value, 2);   // device
+    EXPECT_EQ(orders[4].value, 40);  // volume step 7
+    EXPECT_EQ(orders[5].value, 64);  // the title stands still
+    EXPECT_EQ(orders[6].value, 40);
     EXPECT_EQ(orders[7].value, 1);
+    EXPECT_EQ(orders[8].value, 1);
     EXPECT_EQ(host.Setting().SongDirectory.View(), "/music/");
     EXPECT_TRUE(host.State().LoopSong);
     EXPECT_EQ(host.Close(), 0u);
@@ -137,7 +140,7 @@ TEST_F(Startup, StartsWhenTheCommandLineCannotBeRead) {
     // At start-up nothing is released after a failed access; the first reading releases always.
     EXPECT_EQ(host.AcquireCalls(), 2);
     EXPECT_EQ(host.ReleaseCalls(), 1);
-    EXPECT_EQ(host.OrderCodes().size(), 8u);
+    EXPECT_EQ(host.OrderCodes().size(), 9u);
     EXPECT_EQ(host.Close(), 0u);
 }
 
