@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstring>
 
-#include "controls/filedlg/filedlg_window.h"
 #include "dialog_fixture.h"
 #include "pm/filedlg.h"
 #include "pm/filedlg_testing.h"
@@ -15,11 +14,11 @@
 namespace pm::test {
 namespace {
 
-using ctl::kFileList;
-using ctl::kFileNameField;
-using ctl::kFolderList;
-using ctl::kFolderPath;
-using ctl::kTypeCombo;
+constexpr ULONG kFileList = DID_FILES_LB;
+constexpr ULONG kFileNameField = DID_FILENAME_ED;
+constexpr ULONG kFolderList = DID_DIRECTORY_LB;
+constexpr ULONG kFolderPath = DID_PATH_ST;
+constexpr ULONG kTypeCombo = DID_FILTER_CB;
 
 class FileDialog : public DialogTest {
 protected:

@@ -32,6 +32,7 @@ TEST_F(Look, SongDialogWithEveryControl) {
                               "05 Long Road Home.mp3", "06 Outro.mp3"}) Insert(songs, s);
         WinSendMsg(songs, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
         WinSendMsg(songs, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+        WinSendDlgItemMsg(dialog, kTitleField, EM_SETTEXTLIMIT, MPFROMSHORT(64), nullptr);
         WinSetDlgItemText(dialog, kTitleField, "A song title that is longer than the field");
         WinSetDlgItemText(dialog, kYearField, "1999");
         WinSetDlgItemText(dialog, kGenreCombo, "Jazz");

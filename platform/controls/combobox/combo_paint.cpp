@@ -72,8 +72,8 @@ void PaintCombo(HWND combo, const ComboData& data) {
     const ULONG kind = KindOf(combo);
     const bool enabled = WinIsWindowEnabled(combo);
     const std::uint32_t around = PresRgb(WinQueryWindow(combo, QW_PARENT), PP_BACKGROUNDCOLOR, SYSCLR_DIALOGBACKGROUND);
-    const std::uint32_t field = enabled ? OwnRgb(combo, PP_BACKGROUNDCOLOR, SYSCLR_FIELDBACKGROUND)
-                                        : Blend(SysRgb(SYSCLR_FIELDBACKGROUND), SysRgb(SYSCLR_DIALOGBACKGROUND), 0.6);
+    const std::uint32_t field = enabled ? OwnRgb(combo, PP_BACKGROUNDCOLOR, SYSCLR_WINDOW)
+                                        : Blend(SysRgb(SYSCLR_WINDOW), SysRgb(SYSCLR_DIALOGBACKGROUND), 0.6);
     const std::uint32_t ink = enabled ? OwnRgb(combo, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT) : SysRgb(SYSCLR_BUTTONDARK);
     const std::uint32_t accent = SysRgb(SYSCLR_HILITEBACKGROUND);
     Fill(hps, r, around);

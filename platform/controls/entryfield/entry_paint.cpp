@@ -14,7 +14,7 @@ namespace {
 
 constexpr LONG kMarginX = 4;   // border and padding of ES_MARGIN
 constexpr LONG kMarginY = 2;
-constexpr LONG kPlainX = 2;    // padding without a margin
+constexpr LONG kPlainX = 4;    // padding without a margin
 
 bool HasMargin(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & ES_MARGIN; }
 
@@ -71,8 +71,8 @@ void Paint(HWND hwnd, const EntryData& data) {
     RECTL r;
     WinQueryWindowRect(hwnd, &r);
     const bool enabled = WinIsWindowEnabled(hwnd);
-    const std::uint32_t field = enabled ? OwnRgb(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_FIELDBACKGROUND)
-                                        : Blend(SysRgb(SYSCLR_FIELDBACKGROUND), SysRgb(SYSCLR_DIALOGBACKGROUND), 0.6);
+    const std::uint32_t field = enabled ? OwnRgb(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_WINDOW)
+                                        : Blend(SysRgb(SYSCLR_WINDOW), SysRgb(SYSCLR_DIALOGBACKGROUND), 0.6);
     const std::uint32_t ink = enabled ? OwnRgb(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT) : SysRgb(SYSCLR_BUTTONDARK);
     Fill(hps, r, field);
 

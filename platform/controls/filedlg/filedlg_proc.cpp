@@ -55,7 +55,7 @@ std::vector<int> SelectedItems(HWND list) {
 
 // The folder's path in its static, shortened at the front when it does not fit.
 void ShowPath(HWND dialog, const std::string& folder) {
-    const HWND path = Item(dialog, kFolderPath);
+    const HWND path = Item(dialog, DID_PATH_ST);
     RECTL r;
     WinQueryWindowRect(path, &r);
     const TextMeasure measure(path);
@@ -70,7 +70,7 @@ void ShowPath(HWND dialog, const std::string& folder) {
 
 void FillLists(HWND dialog, FileDialogState& state) {
     state.listing = ListFolder(state.folder, state.masks);
-    const HWND folders = Item(dialog, kFolderList), files = Item(dialog, kFileList);
+    const HWND folders = Item(dialog, DID_DIRECTORY_LB), files = Item(dialog, DID_FILES_LB);
     WinSendMsg(folders, LM_DELETEALL, nullptr, nullptr);
     WinSendMsg(files, LM_DELETEALL, nullptr, nullptr);
     state.parentShown = state.folder != "/";
@@ -95,7 +95,7 @@ void AddType(HWND dialog, FileDialogState& state, const std::vector<std::string>
     std::string list;
     for (const std::string& mask : masks) list += (list.empty() ? "" : "; ") + mask;
     state.types.insert(state.types.begin(), list);
-    const HWND combo = Item(dialog, kTypeCombo);
+    const HWND combo = Item(dialog, DID_FILTER_CB);
     WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(list.c_str()));
     WinSendMsg(combo, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
 }
@@ -103,7 +103,7 @@ void AddType(HWND dialog, FileDialogState& state, const std::vector<std::string>
 // Tells the user what is wrong with the name typed, which is then selected to be typed over.
 void Warn(HWND dialog, const std::string& text) {
     WinMessageBox(HWND_DESKTOP, dialog, text.c_str(), TextOf(dialog).c_str(), 0, MB_OK | MB_WARNING | MB_MOVEABLE);
-    const HWND field = Item(dialog, kFileNameField);
+    const HWND field = Item(dialog, DID_FILENAME_ED);
     if (!WinIsWindow(NULLHANDLE, field)) return;
     WinSetFocus(HWND_DESKTOP, field);
     WinSendMsg(field, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
@@ -129,7 +129,7 @@ void ChooseFile(HWND dialog, FileDialogState& state, const std::string& path) {
 
 std::vector<std::string> SelectedFiles(HWND dialog, const FileDialogState& state) {
     std::vector<std::string> paths;
-    for (int index : SelectedItems(Item(dialog, kFileList))) {
+    for (int index : SelectedItems(Item(dialog, DID_FILES_LB))) {
         if (index < static_cast<int>(state.listing.files.size())) {
             paths.push_back(JoinPath(state.folder, state.listing.files[static_cast<std::size_t>(index)]));
         }
@@ -138,7 +138,7 @@ std::vector<std::string> SelectedFiles(HWND dialog, const FileDialogState& state
 }
 
 void OpenSelectedFolder(HWND dialog, FileDialogState& state) {
-    const std::vector<int> selected = SelectedItems(Item(dialog, kFolderList));
+    const std::vector<int> selected = SelectedItems(Item(dialog, DID_DIRECTORY_LB));
     if (selected.empty()) return;
     const int index = selected.front() - (state.parentShown ? 1 : 0);
     const std::string target =
@@ -153,7 +153,7 @@ void OpenSelectedFolder(HWND dialog, FileDialogState& state) {
 
 // The OK button, Enter in the entry field, a double click on a file.
 void Accept(HWND dialog, FileDialogState& state) {
-    const HWND field = Item(dialog, kFileNameField);
+    const HWND field = Item(dialog, DID_FILENAME_ED);
     const TypedLine line = ReadTypedLine(TextOf(field), state.folder, IsFolder);
     switch (line.kind) {
     case TypedLine::Kind::Nothing: {
@@ -181,13 +181,13 @@ void Accept(HWND dialog, FileDialogState& state) {
 
 // The entry field follows the file list: the one selected name, or nothing for several.
 void FilesSelected(HWND dialog, const FileDialogState& state) {
-    const std::vector<int> selected = SelectedItems(Item(dialog, kFileList));
+    const std::vector<int> selected = SelectedItems(Item(dialog, DID_FILES_LB));
     const bool one = selected.size() == 1 && selected.front() < static_cast<int>(state.listing.files.size());
-    WinSetWindowText(Item(dialog, kFileNameField), one ? state.listing.files[static_cast<std::size_t>(selected.front())].c_str() : "");
+    WinSetWindowText(Item(dialog, DID_FILENAME_ED), one ? state.listing.files[static_cast<std::size_t>(selected.front())].c_str() : "");
 }
 
 void TypeChosen(HWND dialog, FileDialogState& state) {
-    const std::vector<int> selected = SelectedItems(Item(dialog, kTypeCombo));
+    const std::vector<int> selected = SelectedItems(Item(dialog, DID_FILTER_CB));
     if (selected.empty() || selected.front() >= static_cast<int>(state.types.size())) return;
     UseMasks(dialog, state, SplitMasks(state.types[static_cast<std::size_t>(selected.front())]));
 }
@@ -203,7 +203,7 @@ MRESULT Init(HWND dialog, FileDialogRun* run) {
     state->masks = SplitMasks(start.maskList);
     if (!state->masks.empty()) state->types.push_back(start.maskList);
     if (state->masks != std::vector<std::string>{"*"}) state->types.emplace_back("*");
-    const HWND combo = Item(dialog, kTypeCombo);
+    const HWND combo = Item(dialog, DID_FILTER_CB);
     for (const std::string& type : state->types) {
         const std::string label = type == "*" ? kAllFiles : type;
         WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(label.c_str()));
@@ -213,11 +213,11 @@ MRESULT Init(HWND dialog, FileDialogRun* run) {
     WinSetWindowPtr(dialog, QWL_USER, state.get());
     FileDialogState& s = *state.release();
     if (s.Multiple()) {
-        const HWND files = Item(dialog, kFileList);
+        const HWND files = Item(dialog, DID_FILES_LB);
         WinSetWindowULong(files, QWL_STYLE, WinQueryWindowULong(files, QWL_STYLE) | LS_EXTENDEDSEL);
     }
     if (s.Save()) WinSetDlgItemText(dialog, DID_OK, "~Save");
-    const HWND field = Item(dialog, kFileNameField);
+    const HWND field = Item(dialog, DID_FILENAME_ED);
     WinSendMsg(field, EM_SETTEXTLIMIT, MPFROMSHORT(CCHMAXPATH - 1), nullptr);
     WinSetWindowText(field, start.name.c_str());
     FillLists(dialog, s);
@@ -228,13 +228,13 @@ MRESULT Init(HWND dialog, FileDialogRun* run) {
 
 MRESULT Control(HWND dialog, FileDialogState& state, MPARAM mp1) {
     const USHORT id = SHORT1FROMMP(mp1), code = SHORT2FROMMP(mp1);
-    if (id == kFolderList && code == LN_ENTER) OpenSelectedFolder(dialog, state);
-    if (id == kFileList && code == LN_SELECT) FilesSelected(dialog, state);
-    if (id == kFileList && code == LN_ENTER) {
-        WinSetWindowText(Item(dialog, kFileNameField), "");
+    if (id == DID_DIRECTORY_LB && code == LN_ENTER) OpenSelectedFolder(dialog, state);
+    if (id == DID_FILES_LB && code == LN_SELECT) FilesSelected(dialog, state);
+    if (id == DID_FILES_LB && code == LN_ENTER) {
+        WinSetWindowText(Item(dialog, DID_FILENAME_ED), "");
         Accept(dialog, state);
     }
-    if (id == kTypeCombo && code == CBN_LBSELECT) TypeChosen(dialog, state);
+    if (id == DID_FILTER_CB && code == CBN_LBSELECT) TypeChosen(dialog, state);
     return nullptr;
 }
 

@@ -9,14 +9,6 @@
 
 namespace pm::ctl {
 
-// Ids of the file dialog's controls. The parts are public through their ids so that tests and
-// people driving the dialog find them.
-constexpr ULONG kFileNameField = 258;
-constexpr ULONG kFolderPath = 259;
-constexpr ULONG kFolderList = 260;
-constexpr ULONG kFileList = 261;
-constexpr ULONG kTypeCombo = 262;
-
 // The template, adjusted to the caller's flags and title.
 DialogTemplate FileDialogTemplate(const FILEDLG& fd);
 

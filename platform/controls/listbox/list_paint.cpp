@@ -73,8 +73,8 @@ void PaintList(HWND hwnd, const ListData& data) {
     WinQueryWindowRect(hwnd, &r);
     const ListGeometry g = GeometryOf(hwnd, data);
     const bool enabled = WinIsWindowEnabled(hwnd);
-    const std::uint32_t field = enabled ? OwnRgb(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_FIELDBACKGROUND)
-                                        : Blend(SysRgb(SYSCLR_FIELDBACKGROUND), SysRgb(SYSCLR_DIALOGBACKGROUND), 0.6);
+    const std::uint32_t field = enabled ? OwnRgb(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_WINDOW)
+                                        : Blend(SysRgb(SYSCLR_WINDOW), SysRgb(SYSCLR_DIALOGBACKGROUND), 0.6);
     const std::uint32_t ink = enabled ? OwnRgb(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT) : SysRgb(SYSCLR_BUTTONDARK);
     const std::uint32_t accent = SysRgb(SYSCLR_HILITEBACKGROUND);
     Fill(hps, r, field);

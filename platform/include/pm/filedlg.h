@@ -10,6 +10,7 @@
 // folder, also one that exists (the caller asks about replacing it). Masks ignore letter case.
 #pragma once
 
+#include "pm/dialog.h"
 #include "pm/dos.h"
 #include "pm/win.h"
 
@@ -18,6 +19,13 @@ constexpr ULONG FDS_CENTER = 0x0001;          // centred on the owner's window (
 constexpr ULONG FDS_OPEN_DIALOG = 0x0100;
 constexpr ULONG FDS_SAVEAS_DIALOG = 0x0200;
 constexpr ULONG FDS_MULTIPLESEL = 0x0400;     // several files may be chosen (open dialogs)
+
+// Ids of the dialog's parts, for finding them (WinWindowFromID on the dialog).
+constexpr ULONG DID_FILENAME_ED = 258;    // entry field: the name typed
+constexpr ULONG DID_PATH_ST = 259;        // static text: the folder on show
+constexpr ULONG DID_DIRECTORY_LB = 260;   // list box: ".." and the sub-folders
+constexpr ULONG DID_FILES_LB = 261;       // list box: the files
+constexpr ULONG DID_FILTER_CB = 262;      // combo box: the file types
 
 // The fully qualified names of a multiple selection: read them as (*papsz)[i].
 using APSZ = PSZ[];
