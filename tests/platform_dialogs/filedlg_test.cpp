@@ -136,6 +136,10 @@ TEST_F(FileDialog, TypedFoldersMasksAndNamesWithTheKeyboardOnly) {
     TypeLine("*.txt");
     EXPECT_EQ(Items(kFileList), std::vector<std::string>{"c.txt"});
     EXPECT_EQ(TextOf(Part(kTypeCombo)), "*.txt");
+    TypeLine("*.mp3");
+    TypeLine("*.txt");   // a type typed before is chosen again, not added twice
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(Part(kTypeCombo), LM_QUERYITEMCOUNT, nullptr, nullptr)), 3);
+    EXPECT_EQ(Items(kFileList), std::vector<std::string>{"c.txt"});
     // Tab to the file list, pick the one file with the keyboard.
     Key(VK_TAB);
     Key(VK_TAB);

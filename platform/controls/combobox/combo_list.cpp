@@ -145,9 +145,7 @@ MRESULT ComboChar(HWND combo, ComboData& data, MPARAM mp1, MPARAM mp2) {
             if (!data.dropped && Selected(data) < 0) SelectEntryText(data);
             return WinSendMsg(data.list, WM_CHAR, mp1, mp2);
         case VK_HOME:
-        case VK_END:
-            if (!data.dropped && data.entry) return passOn();
-            return WinSendMsg(data.list, WM_CHAR, mp1, mp2);
+        case VK_END: return WinSendMsg(data.list, WM_CHAR, mp1, mp2);   // an entry field keeps these itself
         case VK_NEWLINE:
         case VK_ENTER:
         case VK_ESC:

@@ -1,4 +1,5 @@
 // The file dialog's procedure: the folder on show, its lists, what the user types and chooses.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct FileDialogState {
     std::vector<std::string> types;    // mask lists of the type combo box, by item
     FolderListing listing;
     bool parentShown = false;          // the folder list starts with ".."
+    bool choosingType = false;         // the dialog selects in the type list itself
 
     bool Multiple() const { return run->fd->fl & FDS_MULTIPLESEL; }
     bool Save() const { return (run->fd->fl & FDS_SAVEAS_DIALOG) && !(run->fd->fl & FDS_OPEN_DIALOG); }
@@ -90,14 +92,20 @@ void UseMasks(HWND dialog, FileDialogState& state, const std::vector<std::string
     FillLists(dialog, state);
 }
 
-// A new file type typed by the user goes to the top of the type list, chosen.
-void AddType(HWND dialog, FileDialogState& state, const std::vector<std::string>& masks) {
+// A file type typed by the user is chosen in the type list; a new one goes to its top.
+void ShowType(HWND dialog, FileDialogState& state, const std::vector<std::string>& masks) {
     std::string list;
     for (const std::string& mask : masks) list += (list.empty() ? "" : "; ") + mask;
-    state.types.insert(state.types.begin(), list);
     const HWND combo = Item(dialog, DID_FILTER_CB);
-    WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(list.c_str()));
-    WinSendMsg(combo, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+    auto known = std::find(state.types.begin(), state.types.end(), list);
+    if (known == state.types.end()) {
+        state.types.insert(state.types.begin(), list);
+        WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(list.c_str()));
+        known = state.types.begin();
+    }
+    state.choosingType = true;
+    WinSendMsg(combo, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(known - state.types.begin())), MPFROMLONG(TRUE));
+    state.choosingType = false;
 }
 
 // Tells the user what is wrong with the name typed, which is then selected to be typed over.
@@ -167,8 +175,8 @@ void Accept(HWND dialog, FileDialogState& state) {
     }
     case TypedLine::Kind::Filter:
         WinSetWindowText(field, "");
-        if (line.path != state.folder) state.folder = line.path;
-        AddType(dialog, state, line.masks);
+        state.folder = line.path;
+        ShowType(dialog, state, line.masks);
         UseMasks(dialog, state, line.masks);
         return;
     case TypedLine::Kind::Folder:
@@ -187,6 +195,7 @@ void FilesSelected(HWND dialog, const FileDialogState& state) {
 }
 
 void TypeChosen(HWND dialog, FileDialogState& state) {
+    if (state.choosingType) return;
     const std::vector<int> selected = SelectedItems(Item(dialog, DID_FILTER_CB));
     if (selected.empty() || selected.front() >= static_cast<int>(state.types.size())) return;
     UseMasks(dialog, state, SplitMasks(state.types[static_cast<std::size_t>(selected.front())]));

@@ -15,7 +15,11 @@ struct ListData {
     enum class Track { None, Items, Thumb } track = Track::None;
     LONG thumbGrab = 0;     // where the thumb was taken, from its top
     bool dropDown = false;  // the drop-down list of a combo box (see list_drop.h)
+    LONG itemHeight = 1;    // from the font: measured at creation and when the font changes
 };
+
+// The height of an item in the list's font.
+LONG MeasureItemHeight(HWND hwnd);
 
 // Where the parts of a list box lie (window coordinates).
 struct ListGeometry {

@@ -16,12 +16,14 @@ constexpr LONG kMinThumb = 16;
 
 }  // namespace
 
+LONG MeasureItemHeight(HWND hwnd) { return std::max<LONG>(TextMeasure(hwnd).LineHeight() + kItemPad, 1); }
+
 ListGeometry GeometryOf(HWND hwnd, const ListData& data) {
     ListGeometry g;
     RECTL r;
     WinQueryWindowRect(hwnd, &r);
     const RECTL inner = Inset(r, 1, 1);
-    g.itemHeight = std::max<LONG>(TextMeasure(hwnd).LineHeight() + kItemPad, 1);
+    g.itemHeight = data.itemHeight;
     g.rows = std::max<int>(1, static_cast<int>((inner.yTop - inner.yBottom) / g.itemHeight));
     g.items = inner;
     const int count = data.model.Count();

@@ -140,7 +140,11 @@ MRESULT SetDropMode(HWND hwnd, ListData& data, bool on) {
 }
 
 MRESULT ListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_CREATE) return MRFROMLONG(AttachData(hwnd, std::make_unique<ListData>()) ? FALSE : TRUE);
+    if (msg == WM_CREATE) {
+        auto created = std::make_unique<ListData>();
+        created->itemHeight = MeasureItemHeight(hwnd);
+        return MRFROMLONG(AttachData(hwnd, std::move(created)) ? FALSE : TRUE);
+    }
     ListData* data = DataOf<ListData>(hwnd);
     if (!data) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     if (msg >= LM_QUERYITEMCOUNT && msg <= LM_DELETEALL) return ListMessage(hwnd, *data, msg, mp1, mp2);
@@ -158,8 +162,12 @@ MRESULT ListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         data->top = std::clamp(data->top, 0, LastTop(GeometryOf(hwnd, *data), *data));
         Redraw(hwnd, *data);
         return nullptr;
-    case WM_ENABLE:
-    case WM_PRESPARAMCHANGED: Redraw(hwnd, *data); return nullptr;
+    case WM_PRESPARAMCHANGED:
+        data->itemHeight = MeasureItemHeight(hwnd);
+        data->top = std::clamp(data->top, 0, LastTop(GeometryOf(hwnd, *data), *data));
+        Redraw(hwnd, *data);
+        return nullptr;
+    case WM_ENABLE: Redraw(hwnd, *data); return nullptr;
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
