@@ -52,6 +52,27 @@ TEST_F(Look, SongDialogWithEveryControl) {
     ASSERT_TRUE(desktop.CaptureDesktop(CapturePath("dialog_combo_dropped")));
 }
 
+TEST_F(Look, SimpleComboAndListsTakingSeveralItems) {
+    HWND dialog = NULLHANDLE;
+    OnUi([&] {
+        dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDlgProc, NULLHANDLE, kPickDialog, nullptr);
+        const HWND simple = WinWindowFromID(dialog, kSimpleCombo);
+        for (const char* t : {"Default output", "Headphones", "HDMI"}) Insert(simple, t);
+        WinSendMsg(simple, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
+        const HWND several = WinWindowFromID(dialog, kPickList);
+        for (const char* t : {"Mono", "22 kHz", "Autoplay"}) Insert(several, t);
+        WinSendMsg(several, LM_SELECTITEM, MPFROMSHORT(0), MPFROMLONG(TRUE));
+        WinSendMsg(several, LM_SELECTITEM, MPFROMSHORT(2), MPFROMLONG(TRUE));
+        const HWND plain = WinWindowFromID(dialog, kPlainList);
+        for (int i = 1; i <= 12; ++i) Insert(plain, ("Track " + std::to_string(i)).c_str());
+        WinSendMsg(plain, LM_SELECTITEM, MPFROMSHORT(9), MPFROMLONG(TRUE));
+        WinEnableWindow(WinWindowFromID(dialog, DID_OK), FALSE);
+        WinSetFocus(HWND_DESKTOP, plain);
+    });
+    Idle();
+    ASSERT_TRUE(desktop.CaptureWindow(dialog, CapturePath("dialog_simple_combo_lists")));
+}
+
 TEST_F(Look, FileDialog) {
     TempTree tree;
     tree.Make({"Music/", "Podcasts/", "Rock Classics/", "01 Morning.mp3", "02 Évening.MP3", "03 Night.mp3", "notes.txt",
