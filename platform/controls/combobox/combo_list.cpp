@@ -39,8 +39,7 @@ RECTL DropRect(HWND combo, const ComboData& data) {
 // The list's selection follows the entry field's text, without changing that text.
 void SelectEntryText(ComboData& data) {
     if (!data.entry) return;
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(data.entry)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(WinQueryWindowText(data.entry, static_cast<LONG>(text.size()), text.data())));
+    const std::string text = WindowText(data.entry);
     const int index = LONGFROMMR(WinSendMsg(data.list, LM_SEARCHSTRING,
                                             MPFROM2SHORT(0, static_cast<USHORT>(LIT_FIRST)), MPFROMP(text.c_str())));
     data.syncing = true;

@@ -8,6 +8,7 @@
 #include "controls/dialog/dialog_items.h"
 #include "controls/dialog/dialog_record.h"
 #include "controls/dialog/dialog_units.h"
+#include "controls/text/control_link.h"
 #include "resources/presparams.h"
 #include "resources/registry.h"
 
@@ -26,11 +27,6 @@ RECTL RectIn(HWND hwnd, HWND parent) {
     POINTL corner{swp.x, swp.y};
     WinMapWindowPoints(WinQueryWindow(hwnd, QW_PARENT), parent, &corner, 1);
     return {corner.x, corner.y, corner.x + swp.cx, corner.y + swp.cy};
-}
-
-HWND TopLevelOf(HWND hwnd) {
-    while (hwnd && WinQueryWindow(hwnd, QW_PARENT) != HWND_DESKTOP) hwnd = WinQueryWindow(hwnd, QW_PARENT);
-    return hwnd;
 }
 
 // Where the dialog goes: as the template says, or centred on its owner with FS_CENTER; a

@@ -7,6 +7,7 @@
 #include "controls/common/control_data.h"
 #include "controls/frame/frame_classes.h"
 #include "controls/menu/menu_text.h"
+#include "controls/text/control_link.h"
 #include "pm/button.h"
 #include "pm/entryfield.h"
 #include "pm/frame.h"
@@ -22,12 +23,6 @@ bool IsDecoration(HWND hwnd) {
 }
 
 ULONG StyleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
-
-std::string TextOf(HWND hwnd) {
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
-    return text;
-}
 
 std::ptrdiff_t IndexIn(const std::vector<HWND>& items, HWND hwnd) {
     const auto it = std::find(items.begin(), items.end(), hwnd);
@@ -106,7 +101,7 @@ HWND ItemOfMnemonic(HWND dialog, char32_t c) {
     for (HWND w : DialogItems(dialog)) {
         if (!WinIsWindowVisible(w) || !WinIsWindowEnabled(w)) continue;
         if (!(DialogCodeOf(w) & (DLGC_STATIC | DLGC_BUTTON))) continue;
-        if (MnemonicOf(TextOf(w)) == wanted) return w;
+        if (MnemonicOf(WindowText(w)) == wanted) return w;
     }
     return NULLHANDLE;
 }

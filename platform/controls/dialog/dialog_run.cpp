@@ -1,15 +1,11 @@
 // Running a dialog modally and ending it.
 #include "controls/dialog/dialog_record.h"
+#include "controls/text/control_link.h"
 #include "window/modal_loop.h"
 #include "window/state.h"
 
 namespace pm::ctl {
 namespace {
-
-HWND TopLevelOf(HWND hwnd) {
-    while (hwnd && hwnd != HWND_DESKTOP && WinQueryWindow(hwnd, QW_PARENT) != HWND_DESKTOP) hwnd = WinQueryWindow(hwnd, QW_PARENT);
-    return hwnd == HWND_DESKTOP ? NULLHANDLE : hwnd;
-}
 
 // The owner's window is out of reach while the dialog runs; a desktop owner leaves all usable.
 void DisableOwner(HWND dialog, DialogRecord& record) {

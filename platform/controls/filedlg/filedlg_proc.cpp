@@ -8,6 +8,7 @@
 #include "controls/filedlg/file_spec.h"
 #include "controls/filedlg/filedlg_window.h"
 #include "controls/filedlg/folder_listing.h"
+#include "controls/text/control_link.h"
 #include "controls/text/utf8.h"
 #include "pm/combobox.h"
 #include "pm/entryfield.h"
@@ -35,12 +36,6 @@ struct FileDialogState {
 FileDialogState* StateOf(HWND dialog) { return static_cast<FileDialogState*>(WinQueryWindowPtr(dialog, QWL_USER)); }
 
 HWND Item(HWND dialog, ULONG id) { return WinWindowFromID(dialog, id); }
-
-std::string TextOf(HWND hwnd) {
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
-    return text;
-}
 
 void InsertItem(HWND list, const std::string& text) {
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(text.c_str()));
@@ -110,7 +105,7 @@ void ShowType(HWND dialog, FileDialogState& state, const std::vector<std::string
 
 // Tells the user what is wrong with the name typed, which is then selected to be typed over.
 void Warn(HWND dialog, const std::string& text) {
-    WinMessageBox(HWND_DESKTOP, dialog, text.c_str(), TextOf(dialog).c_str(), 0, MB_OK | MB_WARNING | MB_MOVEABLE);
+    WinMessageBox(HWND_DESKTOP, dialog, text.c_str(), WindowText(dialog).c_str(), 0, MB_OK | MB_WARNING | MB_MOVEABLE);
     const HWND field = Item(dialog, DID_FILENAME_ED);
     if (!WinIsWindow(NULLHANDLE, field)) return;
     WinSetFocus(HWND_DESKTOP, field);
@@ -162,7 +157,7 @@ void OpenSelectedFolder(HWND dialog, FileDialogState& state) {
 // The OK button, Enter in the entry field, a double click on a file.
 void Accept(HWND dialog, FileDialogState& state) {
     const HWND field = Item(dialog, DID_FILENAME_ED);
-    const TypedLine line = ReadTypedLine(TextOf(field), state.folder, IsFolder);
+    const TypedLine line = ReadTypedLine(WindowText(field), state.folder, IsFolder);
     switch (line.kind) {
     case TypedLine::Kind::Nothing: {
         std::vector<std::string> files = SelectedFiles(dialog, state);

@@ -13,6 +13,19 @@ bool NotifyOwner(HWND control, USHORT code, MPARAM data) {
     return WinIsWindow(NULLHANDLE, control);
 }
 
+std::string WindowText(HWND hwnd) {
+    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
+    return text;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+    while (hwnd && hwnd != HWND_DESKTOP && WinQueryWindow(hwnd, QW_PARENT) != HWND_DESKTOP) {
+        hwnd = WinQueryWindow(hwnd, QW_PARENT);
+    }
+    return hwnd == HWND_DESKTOP ? NULLHANDLE : hwnd;
+}
+
 std::string ClipboardText() {
     win::LayerLock lock;
     auto* backend = win::TheBackend();

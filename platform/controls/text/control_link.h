@@ -14,6 +14,11 @@ namespace pm::ctl {
 // answers whether the control still exists afterwards: the owner may destroy it.
 bool NotifyOwner(HWND control, USHORT code, MPARAM data);
 
+// The window text, whole.
+std::string WindowText(HWND hwnd);
+// The top-level window holding a window (itself for one); null for the desktop or none.
+HWND TopLevelOf(HWND hwnd);
+
 std::string ClipboardText();
 void SetClipboardText(std::string_view utf8);
 
