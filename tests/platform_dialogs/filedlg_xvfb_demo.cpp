@@ -22,8 +22,8 @@ void PrintRect(const char* what, HWND hwnd) {
                 static_cast<long>(swp.cx), static_cast<long>(swp.cy));
 }
 
-// Once the dialog is up (the active window), tells where the entry field and the file list
-// are, and how high the list's rows are.
+// Once the dialog is up (the active window), tells where the entry field, the file list and
+// the type list are, and how high the lists' rows are.
 MRESULT ReporterProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg != WM_TIMER) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     const HWND dialog = WinQueryActiveWindow(HWND_DESKTOP);
@@ -36,6 +36,7 @@ MRESULT ReporterProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     WinReleasePS(hps);
     PrintRect("field", WinWindowFromID(dialog, DID_FILENAME_ED));
     PrintRect("files", files);
+    PrintRect("types", WinWindowFromID(dialog, DID_FILTER_CB));
     std::printf("row %ld\nready\n", static_cast<long>(metrics.lMaxAscender + metrics.lMaxDescender + 4));
     std::fflush(stdout);
     return nullptr;
