@@ -8,6 +8,7 @@
 #include "core/commands.h"
 #include "core/debug_log.h"
 #include "core/engine_link.h"
+#include "core/main_display.h"
 #include "core/player_state.h"
 #include "core/program_directory.h"
 #include "core/shared_routines.h"
@@ -105,6 +106,7 @@ constexpr Keyword kKeywords[] = {
      [](const ShortText& value) {
          if (value.Empty()) return;
          TheSettings->Volume = static_cast<std::int16_t>(SetOrMove(TheSettings->Volume, value, 5, 0, 19));
+         RedrawVolumeBar();
          SendVolume();
      }},
     // A number does not switch the automatic choice off.

@@ -1,6 +1,5 @@
 // The ordinal table. The items of parts still to come (the playlist window's record and its
-// add-queue flags, the play order and playlist, the dialogs' records) join the switch as their
-// owners arrive.
+// add-queue flags, the dialogs' records) join the switch as their owners arrive.
 #include "controls/toolbar.h"
 #include "core/add_queue.h"
 #include "core/debug_log.h"
@@ -8,6 +7,7 @@
 #include "core/module_state.h"
 #include "core/player_state.h"
 #include "core/startup.h"
+#include "playlist/playlist.h"
 #include "settings/settings.h"
 #include "tags/genres.h"
 #include "tags/mpeg_frame.h"
@@ -47,8 +47,10 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdReleaseArguments: return DataAddress(&Engine.ReleaseArguments);
     case OrdQelMsg: return DataAddress(&Engine.QelMsg);
     case OrdPlaylistModified: return DataAddress(&PlaylistModified);
+    case OrdPlayOrder: return DataAddress(&PlayOrder);
     case OrdSettings: return DataAddress(&TheSettings);
     case OrdSampleRateTable: return DataAddress(&SampleRateTable);
+    case OrdPlaylist: return DataAddress(&Playlist);
     case OrdAddQueueEvent: return DataAddress(&AddQueueEvent);
     case OrdGenreTable: return DataAddress(&GenreTable);
     case OrdFrontEndMain: return RoutineAddress(FrontEndMain);

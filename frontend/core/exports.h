@@ -37,8 +37,10 @@ enum ExportOrdinal : std::int32_t {
     OrdReleaseArguments = 22, // ReleaseArgumentsFunction
     OrdQelMsg = 23,           // QelMsgFunction
     OrdPlaylistModified = 26, // bool
+    OrdPlayOrder = 27,        // std::array<std::int32_t, 4000>
     OrdSettings = 28,         // std::unique_ptr<Settings>
     OrdSampleRateTable = 29,  // const std::int16_t[3][4]
+    OrdPlaylist = 30,         // PlaylistSlots
     OrdAddQueueEvent = 31,    // NamedEventSemaphore
     OrdGenreTable = 32,       // GenreNames
     OrdFrontEndMain = 33,     // std::uint32_t(std::uint32_t reserved)

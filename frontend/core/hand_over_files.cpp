@@ -1,5 +1,18 @@
-#include "core/arguments.h"
+#include <string_view>
 
-// Taking over names from outside needs the playlist window and single-song playing, which
-// are not built yet; until they are, the names are dropped.
-void HandOverFiles(FileList /*files*/) {}
+#include "core/arguments.h"
+#include "playlist/identify_file.h"
+#include "playlist/playlist.h"
+
+void HandOverFiles(FileList files) {
+    // One name that is a song, or nothing usable at all (PlaySingle reports it), plays at once.
+    if (files.size() == 1 && files.front().View().find('*') == std::string_view::npos) {
+        const FileKind kind = IdentifyFile(files.front(), false).Kind;
+        if (kind == FileSong || kind == FileUnusable) {
+            PlaySingle(files.front(), false);
+            return;
+        }
+    }
+    // Playlist files, folders and several names replace the playlist window's list; until that
+    // window is built they are dropped.
+}

@@ -7,8 +7,10 @@
 
 namespace {
 
-// Set when the entries changed after the order was built; guarded by PlaylistLock.
-bool orderOutdated = false;
+// Guarded by PlaylistLock: the count the order was last built for, and whether the entries
+// changed since the cursor was last checked against them.
+std::int32_t orderedCount = 0;
+bool entriesChanged = false;
 
 std::int32_t CountLocked() {
     const auto firstEmpty = std::find(Playlist.begin(), Playlist.end(), nullptr);
@@ -16,8 +18,21 @@ std::int32_t CountLocked() {
 }
 
 void BuildLocked(bool random) {
-    FillPlayOrder(PlayOrder, CountLocked(), random);
-    orderOutdated = false;
+    orderedCount = CountLocked();
+    FillPlayOrder(PlayOrder, orderedCount, random);
+}
+
+void KeepValidLocked(PlayerState& state) {
+    if (!entriesChanged) return;
+    entriesChanged = false;
+    const std::int32_t count = CountLocked();
+    if (count != orderedCount) BuildLocked(state.RandomOrder);
+    if (count == 0) {
+        state.FromPlaylist = false;
+        state.OrderPos = 0;
+    } else {
+        state.OrderPos = std::clamp(state.OrderPos, 1, count);
+    }
 }
 
 // Slot at position n of the order, 0 when the position or the slot holds no song.
@@ -38,7 +53,7 @@ std::int32_t CountSongs() {
 void ClearPlaylist() {
     std::lock_guard lock(PlaylistLock);
     for (std::unique_ptr<SongEntry>& entry : Playlist) entry = nullptr;
-    orderOutdated = true;
+    entriesChanged = true;
 }
 
 void BuildPlayOrder() {
@@ -50,22 +65,14 @@ void BuildPlayOrder() {
 void KeepPlayOrderValid() {
     PlayerState& state = *ThePlayerState;
     std::lock_guard lock(PlaylistLock);
-    if (!orderOutdated) return;
-    BuildLocked(state.RandomOrder);
-    const std::int32_t count = CountLocked();
-    if (count == 0) {
-        state.FromPlaylist = false;
-        state.OrderPos = 0;
-    } else {
-        state.OrderPos = std::clamp(state.OrderPos, 1, count);
-    }
+    KeepValidLocked(state);
 }
 
 SongNumbers ShownSongNumbers() {
-    KeepPlayOrderValid();
-    const PlayerState& state = *ThePlayerState;
-    if (!state.FromPlaylist) return {};
+    PlayerState& state = *ThePlayerState;
     std::lock_guard lock(PlaylistLock);
+    KeepValidLocked(state);
+    if (!state.FromPlaylist) return {};
     const std::int32_t count = CountLocked();
     return {SlotAtLocked(state.OrderPos), state.RandomOrder ? count - state.OrderPos : count};
 }
@@ -89,7 +96,7 @@ void ApplySongInfo(TextRef fileName, const SongInfo* info) {
             std::move(slot + 1, Playlist.begin() + count, slot);
             Playlist[static_cast<std::size_t>(count) - 1] = nullptr;
             --count;
-            orderOutdated = true;
+            entriesChanged = true;
         }
     }
 }
