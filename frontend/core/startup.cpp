@@ -11,6 +11,7 @@
 #include "core/player_state.h"
 #include "core/program_directory.h"
 #include "core/shared_routines.h"
+#include "playlist/playlist.h"
 #include "pm/accel.h"
 #include "pm/dos.h"
 #include "pm/win.h"
@@ -47,6 +48,7 @@ void ResetModuleState() {
     FreeGenres();
     DeviceCount = 0;
     for (HeapText& name : DeviceNames) name = nullptr;
+    ClearPlaylist();
     PlaylistFileName = HeapText::Copy("Playlist.mpl");
     PlaylistModified = false;
     ProgramDirectory = nullptr;
@@ -119,6 +121,7 @@ std::uint32_t FrontEndMain(std::uint32_t /*reserved*/) {
     if (accelerators != NULLHANDLE) WinDestroyAccelTable(accelerators);
     WinTerminate(AnchorBlock);
     ThePlayerState = nullptr;
+    ClearPlaylist();
     FreeSettings();
     FreeGenres();
     PlaylistFileName = nullptr;
