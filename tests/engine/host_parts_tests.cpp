@@ -2,14 +2,20 @@
 // orders, the volume curve and mono mix, the priority mapping.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <thread>
 
 #include "audio/mix.h"
 #include "audio/orders.h"
 #include "audio/priority.h"
+#include "audio/reports.h"
 #include "host/argument_block.h"
 #include "host/console_answer.h"
 #include "instance/handover_message.h"
+#include "instance/runtime_dir.h"
 
 namespace engine::test {
 namespace {
@@ -178,6 +184,41 @@ TEST(Priority, ValuesMapToNiceness) {
     int reached = 0;
     std::thread([&] { reached = audio::ApplyThreadNiceness(15); }).join();
     EXPECT_EQ(reached, 15);
+}
+
+TEST(Reports, ReportsMadeBeforeTheWindowIsKnownFollowOnceItIs) {
+    std::vector<std::string> posted;
+    audio::Reports reports(
+        [&](std::uintptr_t window, std::uint32_t message, std::intptr_t mp1) {
+            posted.push_back(std::to_string(window) + ":" + std::to_string(message) + ":" + std::to_string(mp1));
+        },
+        [](const std::string&) {});
+    reports.Post(audio::GUIM_ARGS, 0);
+    reports.Post(audio::GUIM_STOP, 0);
+    EXPECT_TRUE(posted.empty());
+    reports.SetWindow(77);
+    reports.Post(audio::GUIM_TIME, 5);
+    EXPECT_EQ(posted, (std::vector<std::string>{"77:4133:0", "77:4129:0", "77:4131:5"}));
+}
+
+TEST(RuntimeDirectory, APrivateFolderUnderTmpWithoutTheSessionFolder) {
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string restore = saved != nullptr ? saved : "";
+    setenv("XDG_RUNTIME_DIR", "/run/user/somewhere", 1);
+    std::string problem;
+    EXPECT_EQ(instance::RuntimeDirectory(problem), "/run/user/somewhere");
+    unsetenv("XDG_RUNTIME_DIR");
+    const auto folder = instance::RuntimeDirectory(problem);
+    ASSERT_TRUE(folder) << problem;
+    EXPECT_EQ(*folder, "/tmp/zephtun-" + std::to_string(geteuid()));
+    struct stat info {};
+    ASSERT_EQ(lstat(folder->c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, geteuid());
+    if (!restore.empty()) {
+        setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
+    }
 }
 
 TEST(ConsoleAnswer, HelpAndVersionOnlyAsTheFirstArgument) {

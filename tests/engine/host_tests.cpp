@@ -62,6 +62,7 @@ protected:
     }
     // Runs one script to its end and returns the recorded lines.
     std::vector<std::string> RunScript(const std::vector<std::string>& steps) {
+        fs::remove(Log());
         auto host = Start(steps);
         EXPECT_EQ(host->Wait(), 0) << host->Output();
         return ReadLines(Log());
@@ -180,6 +181,29 @@ TEST_F(PlayerHost, HeldSeekButtonsSkipAndRepeat) {
     EXPECT_GT(RawAudio::Load(Audio(), 44100).AudibleSeconds(), 3.6);  // more than the song
 }
 
+TEST_F(PlayerHost, WithoutAnAudioDeviceSongsStillPlayInRealTime) {
+    struct Case {
+        const char* driver;
+        const char* line;  // the log line expected, none when the driver itself was asked for
+    };
+    const Case cases[] = {{"dummy", nullptr}, {"no-such-driver", "DEBUG No audio device can be opened; playing silently"}};
+    for (const Case& c : cases) {
+        auto environment = Environment();
+        environment["SDL_AUDIODRIVER"] = c.driver;
+        fs::remove(Log());
+        const auto started = std::chrono::steady_clock::now();
+        HostProcess host(ScriptHostFolder() / "zephtun", {"play=" + tone_.string(), "until-stop"}, environment,
+                         folder_.path());
+        ASSERT_EQ(host.Wait(), 0) << host.Output();
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2900)) << c.driver;
+        std::vector<std::string> expected = {"TIME 0", "TIME 1", "TIME 2", "TIME 3", "STOP"};
+        if (c.line != nullptr) {
+            expected.insert(expected.begin(), c.line);
+        }
+        EXPECT_EQ(Reports(ReadLines(Log())), expected) << c.driver;
+    }
+}
+
 TEST_F(PlayerHost, UnplayableSongStopsWithALogLine) {
     std::ofstream(folder_.path() / "text.mp3") << std::string(3000, 't');
     const auto reports = Reports(RunScript({"play=" + (folder_.path() / "text.mp3").string(), "until-stop", "stop",
@@ -201,12 +225,26 @@ TEST_F(PlayerHost, EntryResultIsTheExitStatus) {
 }
 
 TEST_F(PlayerHost, ResourcesAreThereAsTheFrontEndLoadsThem) {
-    const auto reports = Reports(RunScript(
-        {"has-bitmaps=200-214", "has-bitmaps=220-234", "has-bitmaps=600-613", "has-bitmaps=649-659",
-         "has-bitmaps=669-679", "has-bitmaps=215-215"}));
-    EXPECT_EQ(reports, (std::vector<std::string>{"BITMAPS 200-214 OK", "BITMAPS 220-234 OK", "BITMAPS 600-613 OK",
-                                                 "BITMAPS 649-659 OK", "BITMAPS 669-679 OK",
-                                                 "BITMAPS 215-215 MISSING 215"}));
+    const auto reports = Reports(RunScript({
+        "has-menu=300:301,302,303,304,305,320,200,201,202,205,206,207,326,327",
+        "has-menu=340:341,342",
+        "checked=340:341",
+        "has-menu=450:451,452,453,454,455,456,457,458,459,460,461,462,463,464,465,466,467,468,469,470",
+        "has-accel=300",
+        "has-accel=450",
+        "has-bitmaps=200-214",
+        "has-bitmaps=220-234",
+        "has-bitmaps=600-613",
+        "has-bitmaps=649-659",
+        "has-bitmaps=669-679",
+        "has-bitmaps=215-215",
+    }));
+    EXPECT_EQ(reports, (std::vector<std::string>{"MENU 300 OK", "MENU 340 OK", "CHECKED 340 OK", "MENU 450 OK",
+                                                 "ACCEL 300 OK", "ACCEL 450 OK", "BITMAPS 200-214 OK",
+                                                 "BITMAPS 220-234 OK", "BITMAPS 600-613 OK", "BITMAPS 649-659 OK",
+                                                 "BITMAPS 669-679 OK", "BITMAPS 215-215 MISSING 215"}));
+    // Item 342 starts without the check mark, and the icon ships beside the player.
+    EXPECT_EQ(Reports(RunScript({"checked=340:342"})), std::vector<std::string>{"CHECKED 340 MISSING 342"});
     EXPECT_TRUE(fs::exists(ScriptHostFolder() / "zephtun_player-images" / "icon1.png"));
 }
 

@@ -7,7 +7,7 @@
 // Script steps:  play=FILE  stop  pause  forward-down  forward-up  backward-down  backward-up
 //                volume=N  mono=N  downsample=N  buffers=N  priority=N
 //                wait=MS  until-time=N  until-time-at-most=N  until-stop  until-args=N  exit=N  guard=SECONDS
-//                has-bitmaps=FIRST-LAST
+//                has-menu=MENU:ITEM,ITEM...  checked=MENU:ITEM  has-accel=TABLE  has-bitmaps=FIRST-LAST
 // Every until- step fails the run (exit status 3, a TIMEOUT line) when what it waits for does
 // not come within the guard time (30 s unless a guard step set another).
 #include <chrono>
@@ -22,7 +22,9 @@
 #include "audio/orders.h"
 #include "audio/reports.h"
 #include "host/frontend_library.h"
+#include "pm/accel.h"
 #include "pm/gpi.h"
+#include "pm/menu.h"
 #include "pm/win.h"
 
 namespace {
@@ -142,7 +144,43 @@ std::vector<std::string> ReadArguments(const char* label) {
     return arguments;
 }
 
+std::vector<long> Numbers(const std::string& list) {
+    std::vector<long> numbers;
+    for (const char* p = list.c_str(); *p != 0;) {
+        char* end = nullptr;
+        numbers.push_back(std::strtol(p, &end, 10));
+        p = *end == ',' ? end + 1 : end;
+        if (end == p && *p != 0) {
+            break;
+        }
+    }
+    return numbers;
+}
+
 // Checks of the player's resources, as the front end loads them (module 0).
+void CheckMenu(const std::string& value, bool onlyChecked) {
+    const auto colon = value.find(':');
+    const long id = std::strtol(value.c_str(), nullptr, 10);
+    const HWND menu = WinLoadMenu(script.window, NULLHANDLE, static_cast<ULONG>(id));
+    if (menu == NULLHANDLE) {
+        Record("MENU " + std::to_string(id) + " NOT LOADED");
+        return;
+    }
+    std::string missing;
+    for (const long item : Numbers(value.substr(colon + 1))) {
+        MENUITEM found{};
+        const bool present =
+            WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(static_cast<USHORT>(item), TRUE), MPFROMP(&found)) != nullptr;
+        const bool checked = SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(static_cast<USHORT>(item), TRUE),
+                                                     MPFROMSHORT(MIA_CHECKED))) != 0;
+        if (!present || (onlyChecked && !checked)) {
+            missing += " " + std::to_string(item);
+        }
+    }
+    WinDestroyWindow(menu);
+    Record((onlyChecked ? "CHECKED " : "MENU ") + std::to_string(id) + (missing.empty() ? " OK" : " MISSING" + missing));
+}
+
 void CheckBitmaps(const std::string& range) {
     const long first = std::strtol(range.c_str(), nullptr, 10);
     const long last = std::strtol(range.substr(range.find('-') + 1).c_str(), nullptr, 10);
@@ -239,6 +277,14 @@ void RunSteps() {
             StartWaiting(Script::Wait::Stop, 0);
         } else if (name == "until-args") {
             StartWaiting(Script::Wait::Args, number);
+        } else if (name == "has-menu") {
+            CheckMenu(value, false);
+        } else if (name == "checked") {
+            CheckMenu(value, true);
+        } else if (name == "has-accel") {
+            const HACCEL table = WinLoadAccelTable(script.hab, NULLHANDLE, static_cast<ULONG>(number));
+            Record("ACCEL " + value + (table != NULLHANDLE ? " OK" : " MISSING"));
+            WinDestroyAccelTable(table);
         } else if (name == "has-bitmaps") {
             CheckBitmaps(value);
         } else if (name == "guard") {
@@ -321,11 +367,12 @@ extern "C" __attribute__((visibility("default"))) std::uint32_t _INITQELGUI(std:
     const std::vector<std::string> arguments = ReadArguments("START");
     script.steps.assign(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
 
+    // Ready before the start-up orders, so that whatever they bring comes after this line.
+    Record("READY");
     const std::int32_t defaultDevice = 0;
     Order(audio::msgWindow, &script.window);
     Order(audio::msgDevice, &defaultDevice);
     Order(audio::msgStartup);
-    Record("READY");
     script.alarms.Start(script.window);
     WinPostMsg(script.window, kNextStep, nullptr, nullptr);
     QMSG message;
