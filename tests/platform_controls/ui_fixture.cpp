@@ -39,12 +39,14 @@ UiTest::UiTest() {
         const HWND runner = WinCreateWindow(HWND_DESKTOP, kRunnerClass, "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_BOTTOM, 0,
                                             nullptr, nullptr);
         {
+            // Notified under the lock: the waiting constructor owns the condition variable and
+            // may end as soon as it gets the lock.
             std::lock_guard lock(mutex);
             queue_ = hmq;
             runner_ = runner;
             ready = true;
+            cv.notify_all();
         }
-        cv.notify_all();
         QMSG qmsg;
         while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
         WinDestroyMsgQueue(hmq);

@@ -24,7 +24,7 @@ ULONG EscapeAnswerOf(ULONG style);
 std::optional<BoxIcon> IconOf(ULONG style);
 
 // Handed to the box's client when it is set up.
-struct MessageBoxSpec {
+struct BoxRequest {
     std::string text;
     ULONG style = 0;
     ULONG* answer = nullptr;   // where the pressed button's MBID_ goes

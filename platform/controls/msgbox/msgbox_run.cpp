@@ -117,8 +117,8 @@ ULONG RunMessageBox(HWND owner, PCSZ text, PCSZ title, ULONG id, ULONG style) {
         if (const PFNWP old = WinSubclassWindow(frame, FixedFrameProc); old != FixedFrameProc) g_frameClassProc = old;
     }
     ULONG answer = 0;
-    const MessageBoxSpec spec{text ? text : "", style, &answer};
-    const MRESULT size = WinSendMsg(client, kMessageBoxSetup, MPFROMP(&spec), nullptr);
+    const BoxRequest request{text ? text : "", style, &answer};
+    const MRESULT size = WinSendMsg(client, kMessageBoxSetup, MPFROMP(&request), nullptr);
     if (!EscapeAnswerOf(style)) {
         // Only a button answers a box that needs a choice.
         WinSendMsg(WinWindowFromID(frame, FID_SYSMENU), MM_SETITEMATTR, MPFROM2SHORT(SC_CLOSE, FALSE),
@@ -137,7 +137,7 @@ ULONG RunMessageBox(HWND owner, PCSZ text, PCSZ title, ULONG id, ULONG style) {
             win::LayerLock lock;
             win::PresentDirty();
         }
-        const ULONG tested = AskTest({title ? title : "", spec.text, style, id, owner, frame});
+        const ULONG tested = AskTest({title ? title : "", request.text, style, id, owner, frame});
         if (IsButtonOf(style, tested)) answer = tested;
         const win::LoopEnd end = win::RunModalLoop(queue->hab, [&] { return answer != 0 || !WinIsWindow(NULLHANDLE, frame); });
         if (end == win::LoopEnd::Done) result = answer != 0 ? answer : EscapeAnswerOf(style);

@@ -25,18 +25,18 @@ struct BoxData {
     BoxLayout layout;
     std::optional<BoxIcon> icon;
     std::vector<HWND> buttons;
-    std::vector<BoxButton> specs;
+    std::vector<BoxButton> choices;
 };
 
 void Answer(BoxData& data, ULONG answer) {
     if (answer != 0 && data.answer) *data.answer = answer;
 }
 
-BoxContent Measure(HWND client, const MessageBoxSpec& spec, const std::vector<BoxButton>& buttons) {
+BoxContent Measure(HWND client, const BoxRequest& request, const std::vector<BoxButton>& buttons) {
     const TextMeasure measure(client);
     BoxContent content;
-    content.icon = IconOf(spec.style).has_value();
-    const auto lines = WrapLines(measure.Ps(), spec.text, kBoxTextWidth, false);
+    content.icon = IconOf(request.style).has_value();
+    const auto lines = WrapLines(measure.Ps(), request.text, kBoxTextWidth, false);
     for (std::string_view line : lines) content.text.cx = std::max(content.text.cx, measure.Width(line, false));
     content.text.cx += 1;   // so that the static breaks the lines just as they were measured
     content.text.cy = measure.LineHeight() * static_cast<LONG>(lines.size());
@@ -49,21 +49,21 @@ HWND Create(HWND client, PCSZ className, PCSZ text, ULONG style, const RECTL& r,
                            r.yTop - r.yBottom, client, HWND_TOP, id, nullptr, nullptr);
 }
 
-MRESULT Setup(HWND client, const MessageBoxSpec& spec) {
+MRESULT Setup(HWND client, const BoxRequest& request) {
     auto data = std::make_unique<BoxData>();
-    data->style = spec.style;
-    data->answer = spec.answer;
-    data->icon = IconOf(spec.style);
-    data->specs = ButtonsOf(spec.style);
-    data->layout = LayoutMessageBox(Measure(client, spec, data->specs));
-    const HWND text = Create(client, WC_STATIC, spec.text.c_str(), SS_TEXT | DT_WORDBREAK | DT_LEFT | DT_TOP,
+    data->style = request.style;
+    data->answer = request.answer;
+    data->icon = IconOf(request.style);
+    data->choices = ButtonsOf(request.style);
+    data->layout = LayoutMessageBox(Measure(client, request, data->choices));
+    const HWND text = Create(client, WC_STATIC, request.text.c_str(), SS_TEXT | DT_WORDBREAK | DT_LEFT | DT_TOP,
                              data->layout.text, kTextId);
     ULONG paper = SysRgb(SYSCLR_WINDOW);
     WinSetPresParam(text, PP_BACKGROUNDCOLOR, sizeof paper, &paper);
-    const std::size_t preferred = DefaultButtonOf(spec.style);
-    for (std::size_t i = 0; i < data->specs.size(); ++i) {
-        data->buttons.push_back(Create(client, WC_BUTTON, data->specs[i].text, WS_TABSTOP | (i == preferred ? BS_DEFAULT : 0),
-                                       data->layout.buttons[i], data->specs[i].answer));
+    const std::size_t preferred = DefaultButtonOf(request.style);
+    for (std::size_t i = 0; i < data->choices.size(); ++i) {
+        data->buttons.push_back(Create(client, WC_BUTTON, data->choices[i].text, WS_TABSTOP | (i == preferred ? BS_DEFAULT : 0),
+                                       data->layout.buttons[i], data->choices[i].answer));
     }
     const SIZEL size = data->layout.client;
     AttachData(client, std::move(data));
@@ -97,7 +97,7 @@ MRESULT Char(BoxData& data, MPARAM mp1, MPARAM mp2) {
         case VK_ENTER: {
             const auto at = std::find(data.buttons.begin(), data.buttons.end(), WinQueryFocus(HWND_DESKTOP));
             const std::size_t index = at == data.buttons.end() ? DefaultButtonOf(data.style) : static_cast<std::size_t>(at - data.buttons.begin());
-            Answer(data, data.specs[index].answer);
+            Answer(data, data.choices[index].answer);
             return MRFROMLONG(TRUE);
         }
         case VK_ESC: Answer(data, EscapeAnswerOf(data.style)); return MRFROMLONG(TRUE);
@@ -111,7 +111,7 @@ MRESULT Char(BoxData& data, MPARAM mp1, MPARAM mp2) {
         }
     }
     if (key.chr != 0 && !(key.fs & KC_CTRL)) {
-        for (const BoxButton& button : data.specs) {
+        for (const BoxButton& button : data.choices) {
             if (MnemonicOf(button.text) == FoldCase(key.chr)) {
                 Answer(data, button.answer);
                 return MRFROMLONG(TRUE);
@@ -123,14 +123,14 @@ MRESULT Char(BoxData& data, MPARAM mp1, MPARAM mp2) {
 
 MRESULT Command(BoxData& data, MPARAM mp1) {
     const ULONG id = SHORT1FROMMP(mp1);
-    for (const BoxButton& button : data.specs) {
+    for (const BoxButton& button : data.choices) {
         if (button.answer == id) Answer(data, id);
     }
     return nullptr;
 }
 
 MRESULT MessageBoxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == kMessageBoxSetup) return Setup(hwnd, *static_cast<const MessageBoxSpec*>(PVOIDFROMMP(mp1)));
+    if (msg == kMessageBoxSetup) return Setup(hwnd, *static_cast<const BoxRequest*>(PVOIDFROMMP(mp1)));
     BoxData* data = DataOf<BoxData>(hwnd);
     if (!data) return msg == WM_CLOSE ? nullptr : WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {

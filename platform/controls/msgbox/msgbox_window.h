@@ -1,15 +1,15 @@
 // The client window of a message box: text, icon, buttons, and the keys that answer.
 #pragma once
 
-#include "controls/msgbox/msgbox_spec.h"
+#include "controls/msgbox/msgbox_buttons.h"
 #include "pm/win.h"
 
 namespace pm::ctl {
 
 constexpr PCSZ kMessageBoxClass = "PmMessageBox";
 
-// Fills a new box's client from the spec; the client's size is returned as
-// MPFROM2SHORT(cx, cy). mp1: const MessageBoxSpec*.
+// Fills a new box's client from the request; the client's size is returned as
+// MPFROM2SHORT(cx, cy). mp1: const BoxRequest*.
 constexpr ULONG kMessageBoxSetup = WM_USER;
 
 // The button that has the focus at the start.
