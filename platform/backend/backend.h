@@ -110,5 +110,7 @@ Backend* Current();
 // exists: the window manager installs the chosen one at the first WinInitialize and removes
 // it at the last WinTerminate; tests install a fresh headless desktop before that.
 void Install(std::unique_ptr<Backend> backend);
+// Wakes the running backend, if any; any thread. Safe while another thread replaces it.
+void WakeCurrent();
 
 }  // namespace pm::backend

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
+#include <utility>
 
 #include "backend/backend.h"
 
@@ -26,6 +28,9 @@ std::unique_ptr<Backend>& Owned() {
     return owned;
 }
 std::atomic<Backend*> g_current{nullptr};
+// Held shared by threads that wake the running backend, exclusively while it is replaced, so a
+// wake from another thread never reaches a backend that is being destroyed.
+std::shared_mutex g_lifetime;
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -67,8 +72,17 @@ std::unique_ptr<Backend> CreateChosenBackend() {
 Backend* Current() { return g_current.load(std::memory_order_acquire); }
 
 void Install(std::unique_ptr<Backend> backend) {
-    g_current.store(backend.get(), std::memory_order_release);
-    Owned() = std::move(backend);
+    std::unique_ptr<Backend> old;
+    {
+        std::unique_lock lock(g_lifetime);
+        g_current.store(backend.get(), std::memory_order_release);
+        old = std::exchange(Owned(), std::move(backend));
+    }
+}
+
+void WakeCurrent() {
+    std::shared_lock lock(g_lifetime);
+    if (Backend* backend = g_current.load(std::memory_order_acquire)) backend->Wake();
 }
 
 }  // namespace pm::backend

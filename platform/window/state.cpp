@@ -14,9 +14,7 @@ void Queue::Wake() {
         idle = false;
         throughBackend = isInputQueue;
     }
-    if (throughBackend) {
-        if (auto* backend = backend::Current()) backend->Wake();
-    }
+    if (throughBackend) backend::WakeCurrent();
     wake_cv.notify_all();
 }
 

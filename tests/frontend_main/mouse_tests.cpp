@@ -82,7 +82,7 @@ TEST_F(MouseTest, ButtonTwoOpensTheTimeMenuOverTheDigitsAndTheMainMenuElsewhere)
     }
 }
 
-TEST_F(MouseTest, DoubleClickSwitchesToCondensedDisplay) {
+TEST_F(MouseTest, DoubleClickSwitchesToCondensedDisplayAndTheMenuBack) {
     SWP before;
     WinQueryWindowPos(Frame(), &before);
     ASSERT_EQ(before.cy, 96);
@@ -102,6 +102,18 @@ TEST_F(MouseTest, DoubleClickSwitchesToCondensedDisplay) {
     WinQueryWindowPos(State().ToolbarWindow, &bar);
     EXPECT_EQ(bar.cy, 26);
     EXPECT_EQ(bar.cx, after.cx - 6) << "the toolbar fills the client";
+
+    // The bar takes double clicks as clicks of its own; the way back is the main menu, which
+    // button 2 opens on the bar too.
+    ClickAt(253, 12, 2);
+    ASSERT_TRUE(WinIsWindowVisible(State().MainMenu));
+    Screen().Type("n");  // shared with "Mi~nimize": it highlights, Enter chooses
+    Screen().Key(VK_NEWLINE);
+    Idle();
+    WinQueryWindowPos(Frame(), &after);
+    EXPECT_EQ(after.cy, 96);
+    EXPECT_FALSE(Setting().Condensed);
+    EXPECT_EQ(ItemText(State().MainMenu, 304), "~Condensed mode");
 }
 
 TEST_F(MouseTest, DoubleClickInTheVolumeZoneKeepsTheMode) {
