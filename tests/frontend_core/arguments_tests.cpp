@@ -92,7 +92,7 @@ TEST_F(Arguments, PriorityAndBuffersKeepTheAutomaticChoice) {
     Start();
     struct Case {
         const char* argument;
-        bool switchOff;  // switch the automatic choice off before the argument
+        bool switchOff;  // switch this order's automatic choice off before the argument
         std::int32_t order;
         int priority, buffers, sent;
     };
@@ -108,10 +108,7 @@ TEST_F(Arguments, PriorityAndBuffersKeepTheAutomaticChoice) {
         {"-buffers=auto", false, msgBuffers, 0, 92, 255},
     };
     for (const Case& c : cases) {
-        if (c.switchOff) {
-            host->Setting().AutoPriority = false;
-            host->Setting().AutoBuffers = false;
-        }
+        if (c.switchOff) (c.order == msgPriority ? host->Setting().AutoPriority : host->Setting().AutoBuffers) = false;
         const std::vector<Order> orders = HandOver({c.argument});
         EXPECT_EQ(host->Setting().Priority, c.priority) << c.argument;
         EXPECT_EQ(host->Setting().Buffers, c.buffers) << c.argument;

@@ -88,6 +88,7 @@ TEST_F(DebugLogOfTheFrontEnd, ALaterLogKeywordEmptiesTheFileAndLogsFromThere) {
     ASSERT_TRUE(host.Start());
     host.DebugWindow("dropped: logging is off");
     host.HandOver({"-log", "-volume=50"});
+    ASSERT_TRUE(host.RunUntilIdle());
     host.DebugWindow("hello from the player");
     host.Post(GUIM_STOP);
     ASSERT_TRUE(host.RunUntilIdle());

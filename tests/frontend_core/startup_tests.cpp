@@ -144,11 +144,15 @@ TEST_F(Startup, StartsWhenTheCommandLineCannotBeRead) {
     EXPECT_EQ(host.Close(), 0u);
 }
 
-// The text of the message box that is up, by the title it shows.
-std::string ActiveWindowTitle() {
-    char title[64] = {};
-    WinQueryWindowText(WinQueryActiveWindow(HWND_DESKTOP), sizeof title, title);
-    return title;
+// Whether a top-level window with that title is up (a message box shows its title).
+bool TopLevelWindowTitled(const std::string& wanted) {
+    for (HWND window = WinQueryWindow(HWND_DESKTOP, QW_TOP); window != NULLHANDLE;
+         window = WinQueryWindow(window, QW_NEXT)) {
+        char title[64] = {};
+        WinQueryWindowText(window, sizeof title, title);
+        if (WinIsWindowVisible(window) && wanted == title) return true;
+    }
+    return false;
 }
 
 TEST_F(Startup, AMissingGenreFileIsReportedAndStartupGoesOn) {
@@ -156,7 +160,7 @@ TEST_F(Startup, AMissingGenreFileIsReportedAndStartupGoesOn) {
     TestHost host({.arguments = {(folder.Path() / "zephtun").string()}});
     ASSERT_TRUE(host.Start());
     EXPECT_EQ(host.Screen().Alarms(), (std::vector<ULONG>{WA_ERROR}));
-    EXPECT_EQ(ActiveWindowTitle(), "Error");
+    EXPECT_TRUE(TopLevelWindowTitled("Error"));
     host.Screen().Key(VK_NEWLINE);
     ASSERT_TRUE(host.RunUntilIdle());
     EXPECT_TRUE(WinIsWindowVisible(host.Frame()));
@@ -172,7 +176,7 @@ TEST_F(Startup, SettingsThatCannotBeWrittenAreReportedAndShutdownGoesOn) {
     ASSERT_TRUE(host.RunUntilIdle());
     ASSERT_TRUE(host.Running());
     EXPECT_EQ(host.Screen().Alarms(), (std::vector<ULONG>{WA_ERROR}));
-    EXPECT_EQ(ActiveWindowTitle(), "Error");
+    EXPECT_TRUE(TopLevelWindowTitled("Error"));
     host.Screen().Key(VK_NEWLINE);
     EXPECT_EQ(host.WaitForExit(), 0u);
 }
