@@ -3,7 +3,7 @@
 
 namespace {
 
-struct IndicatorSpec {
+struct IndicatorLayout {
     ULONG lit;
     ULONG dark;
     LONG width;
@@ -14,7 +14,7 @@ struct IndicatorSpec {
 
 // 1 the time colon, 2 and 3 never lit, 4 the bit-rate label, 5 the kHz label, 6 the separator
 // between song number and count, 7 stereo.
-constexpr std::array<IndicatorSpec, 7> kIndicators{{
+constexpr std::array<IndicatorLayout, 7> kIndicators{{
     {601, 600, 4, 15, 193, 37},
     {603, 602, 7, 7, 4, 46},
     {605, 604, 28, 7, 15, 46},
@@ -44,13 +44,13 @@ void OnLoadBitmaps(HWND window) {
     PlayerState& state = *ThePlayerState;
     const main_display::WindowPS ps(window);
     for (std::size_t i = 0; i < kIndicators.size(); ++i) {
-        const IndicatorSpec& spec = kIndicators[i];
+        const IndicatorLayout& layout = kIndicators[i];
         Indicator& indicator = state.Indicators[i];
-        Replace(indicator.LitBitmap, GpiLoadBitmap(ps.Get(), NULLHANDLE, spec.lit, spec.width, spec.height));
-        Replace(indicator.DarkBitmap, GpiLoadBitmap(ps.Get(), NULLHANDLE, spec.dark, spec.width, spec.height));
+        Replace(indicator.LitBitmap, GpiLoadBitmap(ps.Get(), NULLHANDLE, layout.lit, layout.width, layout.height));
+        Replace(indicator.DarkBitmap, GpiLoadBitmap(ps.Get(), NULLHANDLE, layout.dark, layout.width, layout.height));
         indicator.Spare = 0;
-        indicator.X = spec.x;
-        indicator.Y = spec.y;
+        indicator.X = layout.x;
+        indicator.Y = layout.y;
         indicator.Lit = false;
     }
     LoadDigits(ps.Get(), state.BigDigits, kBigBlank, 14, 29);

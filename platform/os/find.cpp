@@ -124,12 +124,12 @@ APIRET FillEntries(Search& search, PVOID buffer, ULONG length, ULONG* count) {
 }
 
 APIRET OpenSearch(PCSZ fileSpec, ULONG attribute, std::shared_ptr<Search>& out) {
-    const std::string spec(fileSpec);
-    const auto slash = spec.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : spec.substr(0, slash);
+    const std::string pattern(fileSpec);
+    const auto slash = pattern.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : pattern.substr(0, slash);
     if (slash == 0) directory = "/";
     auto search = std::make_shared<Search>();
-    search->mask = slash == std::string::npos ? spec : spec.substr(slash + 1);
+    search->mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
     search->attribute = attribute;
     search->stream.reset(::opendir(directory.c_str()));
     if (!search->stream) return errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : FromErrno(errno);

@@ -19,12 +19,12 @@ namespace {
 using Names = std::set<std::string>;
 
 // All names a search finds, one entry per call as the playlist scan asks for them.
-Names FindAll(const std::string& spec, ULONG attribute) {
+Names FindAll(const std::string& pattern, ULONG attribute) {
     Names names;
     HDIR dir = HDIR_CREATE;
     FILEFINDBUF3 entry;
     ULONG count = 1;
-    APIRET rc = DosFindFirst(spec.c_str(), &dir, attribute, &entry, sizeof entry, &count, FIL_STANDARD);
+    APIRET rc = DosFindFirst(pattern.c_str(), &dir, attribute, &entry, sizeof entry, &count, FIL_STANDARD);
     while (rc == NO_ERROR) {
         EXPECT_EQ(count, 1u);
         EXPECT_EQ(entry.cchName, std::strlen(entry.achName));
@@ -39,11 +39,11 @@ Names FindAll(const std::string& spec, ULONG attribute) {
     return names;
 }
 
-FILEFINDBUF3 FindOne(const std::string& spec, ULONG attribute) {
+FILEFINDBUF3 FindOne(const std::string& pattern, ULONG attribute) {
     HDIR dir = HDIR_CREATE;
     FILEFINDBUF3 entry;
     ULONG count = 1;
-    EXPECT_EQ(DosFindFirst(spec.c_str(), &dir, attribute, &entry, sizeof entry, &count, FIL_STANDARD), NO_ERROR);
+    EXPECT_EQ(DosFindFirst(pattern.c_str(), &dir, attribute, &entry, sizeof entry, &count, FIL_STANDARD), NO_ERROR);
     DosFindClose(dir);
     return entry;
 }
@@ -55,7 +55,7 @@ protected:
             dir_.Write(name, "12345");
         }
     }
-    std::string Spec(const std::string& mask) const { return dir_ / mask; }
+    std::string Pattern(const std::string& mask) const { return dir_ / mask; }
     TempDir dir_;
 };
 
@@ -88,7 +88,7 @@ TEST_F(DosFind, MasksAndKindsSelectEntries) {
         {"s*", FILE_NORMAL, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FindAll(Spec(c.mask), c.attribute), c.expected) << c.mask << " with attributes " << c.attribute;
+        EXPECT_EQ(FindAll(Pattern(c.mask), c.attribute), c.expected) << c.mask << " with attributes " << c.attribute;
     }
 }
 
@@ -103,9 +103,9 @@ TEST_F(DosFind, EntriesCarryAttributesSizeAndLocalDate) {
     local.tm_sec = 8;
     local.tm_isdst = -1;
     const struct timespec stamps[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, Spec("a.mp3").c_str(), stamps, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, Pattern("a.mp3").c_str(), stamps, 0), 0);
 
-    const FILEFINDBUF3 song = FindOne(Spec("a.mp3"), FILE_NORMAL);
+    const FILEFINDBUF3 song = FindOne(Pattern("a.mp3"), FILE_NORMAL);
     EXPECT_EQ(song.cbFile, 5u);
     EXPECT_EQ(song.attrFile, FILE_ARCHIVED);
     EXPECT_EQ(song.fdateLastWrite.day, 4);
@@ -115,18 +115,18 @@ TEST_F(DosFind, EntriesCarryAttributesSizeAndLocalDate) {
     EXPECT_EQ(song.ftimeLastWrite.minutes, 6);
     EXPECT_EQ(song.ftimeLastWrite.twosecs, 4);
 
-    EXPECT_EQ(FindOne(Spec("sub"), FILE_DIRECTORY).attrFile, FILE_DIRECTORY);
-    EXPECT_EQ(FindOne(Spec(".hidden"), FILE_HIDDEN).attrFile, FILE_ARCHIVED | FILE_HIDDEN);
-    EXPECT_EQ(FindOne(Spec(".."), FILE_DIRECTORY).attrFile & FILE_HIDDEN, 0u) << "\"..\" is no hidden entry";
-    ::chmod(Spec("c.txt").c_str(), 0444);
-    EXPECT_EQ(FindOne(Spec("c.txt"), FILE_NORMAL).attrFile, FILE_ARCHIVED | FILE_READONLY);
+    EXPECT_EQ(FindOne(Pattern("sub"), FILE_DIRECTORY).attrFile, FILE_DIRECTORY);
+    EXPECT_EQ(FindOne(Pattern(".hidden"), FILE_HIDDEN).attrFile, FILE_ARCHIVED | FILE_HIDDEN);
+    EXPECT_EQ(FindOne(Pattern(".."), FILE_DIRECTORY).attrFile & FILE_HIDDEN, 0u) << "\"..\" is no hidden entry";
+    ::chmod(Pattern("c.txt").c_str(), 0444);
+    EXPECT_EQ(FindOne(Pattern("c.txt"), FILE_NORMAL).attrFile, FILE_ARCHIVED | FILE_READONLY);
 }
 
 TEST_F(DosFind, SeveralEntriesPerCallAreChained) {
     FILEFINDBUF3 entries[3];
     HDIR dir = HDIR_CREATE;
     ULONG count = 10;  // more than fits: the buffer limits the count
-    ASSERT_EQ(DosFindFirst(Spec("*").c_str(), &dir, FILE_NORMAL, entries, sizeof entries, &count, FIL_STANDARD), NO_ERROR);
+    ASSERT_EQ(DosFindFirst(Pattern("*").c_str(), &dir, FILE_NORMAL, entries, sizeof entries, &count, FIL_STANDARD), NO_ERROR);
     ASSERT_EQ(count, 3u);
     EXPECT_EQ(entries[0].oNextEntryOffset, sizeof(FILEFINDBUF3));
     EXPECT_EQ(entries[1].oNextEntryOffset, sizeof(FILEFINDBUF3));
@@ -142,7 +142,7 @@ TEST_F(DosFind, SeveralEntriesPerCallAreChained) {
 
     // The open handle can start a new search.
     count = 1;
-    ASSERT_EQ(DosFindFirst(Spec("c.*").c_str(), &dir, FILE_NORMAL, entries, sizeof entries, &count, FIL_STANDARD),
+    ASSERT_EQ(DosFindFirst(Pattern("c.*").c_str(), &dir, FILE_NORMAL, entries, sizeof entries, &count, FIL_STANDARD),
               NO_ERROR);
     EXPECT_STREQ(entries[0].achName, "c.txt");
     EXPECT_EQ(DosFindClose(dir), NO_ERROR);
@@ -153,16 +153,16 @@ TEST_F(DosFind, Failures) {
     FILEFINDBUF3 entry;
     HDIR dir = HDIR_CREATE;
     ULONG count = 1;
-    EXPECT_EQ(DosFindFirst(Spec("none/*").c_str(), &dir, FILE_NORMAL, &entry, sizeof entry, &count, FIL_STANDARD),
+    EXPECT_EQ(DosFindFirst(Pattern("none/*").c_str(), &dir, FILE_NORMAL, &entry, sizeof entry, &count, FIL_STANDARD),
               ERROR_PATH_NOT_FOUND);
-    EXPECT_EQ(DosFindFirst(Spec("*.wav").c_str(), &dir, FILE_NORMAL, &entry, sizeof entry, &count, FIL_STANDARD),
+    EXPECT_EQ(DosFindFirst(Pattern("*.wav").c_str(), &dir, FILE_NORMAL, &entry, sizeof entry, &count, FIL_STANDARD),
               ERROR_NO_MORE_FILES);
     EXPECT_EQ(dir, HDIR_CREATE) << "a search that found nothing hands out no handle";
     EXPECT_EQ(count, 0u);
     count = 1;
-    EXPECT_EQ(DosFindFirst(Spec("*").c_str(), &dir, FILE_NORMAL, &entry, sizeof entry - 1, &count, FIL_STANDARD),
+    EXPECT_EQ(DosFindFirst(Pattern("*").c_str(), &dir, FILE_NORMAL, &entry, sizeof entry - 1, &count, FIL_STANDARD),
               ERROR_BUFFER_OVERFLOW);
-    EXPECT_EQ(DosFindFirst(Spec("*").c_str(), &dir, FILE_NORMAL, &entry, sizeof entry, &count, FIL_QUERYFULLNAME),
+    EXPECT_EQ(DosFindFirst(Pattern("*").c_str(), &dir, FILE_NORMAL, &entry, sizeof entry, &count, FIL_QUERYFULLNAME),
               ERROR_INVALID_LEVEL);
     EXPECT_EQ(DosFindNext(HDIR{12345}, &entry, sizeof entry, &count), ERROR_INVALID_HANDLE);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/common/text_measure.h"
-#include "controls/filedlg/file_spec.h"
+#include "controls/filedlg/file_pattern.h"
 #include "controls/filedlg/filedlg_window.h"
 #include "controls/filedlg/folder_listing.h"
 #include "controls/text/control_link.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/filedlg/file_spec.h"
+#include "controls/filedlg/file_pattern.h"
 #include "controls/text/utf8.h"
 #include "pm/dos.h"
 

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "controls/filedlg/file_spec.h"
+#include "controls/filedlg/file_pattern.h"
 
 namespace pm::ctl {
 namespace {
@@ -14,7 +14,7 @@ bool FakeFolder(const std::string& path) {
     return folders.contains(path);
 }
 
-TEST(FileSpec, StartPointsAsTheCallersWriteThem) {
+TEST(FilePattern, StartPointsAsTheCallersWriteThem) {
     struct Case {
         std::string fullFile, folder, name, maskList;
     };
@@ -39,7 +39,7 @@ TEST(FileSpec, StartPointsAsTheCallersWriteThem) {
     }
 }
 
-TEST(FileSpec, TypedLinesFilterNavigateOrNameAFile) {
+TEST(FilePattern, TypedLinesFilterNavigateOrNameAFile) {
     using Kind = TypedLine::Kind;
     struct Case {
         std::string line;
@@ -67,7 +67,7 @@ TEST(FileSpec, TypedLinesFilterNavigateOrNameAFile) {
     }
 }
 
-TEST(FileSpec, MasksIgnoreLetterCase) {
+TEST(FilePattern, MasksIgnoreLetterCase) {
     const std::vector<std::string> masks = SplitMasks(" *.mp2;*.mp3 ; ;*mpl");
     EXPECT_EQ(masks, (std::vector<std::string>{"*.mp2", "*.mp3", "*mpl"}));
     for (const char* name : {"a.mp3", "B.MP3", "c.Mp2", "listmpl", "x.MPL"}) EXPECT_TRUE(MatchesAny(masks, name)) << name;

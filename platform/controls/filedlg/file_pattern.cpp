@@ -1,4 +1,4 @@
-#include "controls/filedlg/file_spec.h"
+#include "controls/filedlg/file_pattern.h"
 
 #include <cstdlib>
 
