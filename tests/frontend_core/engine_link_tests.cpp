@@ -64,7 +64,6 @@ protected:
         ThePlayerState = std::make_unique<PlayerState>();
         DefaultSettings();
         Engine = {RecordOrder, NoArguments, ReleaseNothing};
-        seenOrders.clear();
         onOrder = nullptr;
         WinRegisterClass(AnchorBlock, kMainWindowClass, MainWindowProc, CS_SIZEREDRAW, 4);
         window = WinCreateWindow(HWND_DESKTOP, kMainWindowClass, "", 0, 0, 0, 260, 96, NULLHANDLE, HWND_TOP, 1,
@@ -72,6 +71,7 @@ protected:
         ASSERT_NE(window, NULLHANDLE);
         ThePlayerState->ClientWindow = window;
         ASSERT_EQ(desktop.RunUntilIdle(), pm::testing::RunResult::Idle);
+        seenOrders.clear();  // the window's creation already told the player about scrolling
     }
     void TearDown() override {
         WinDestroyWindow(window);
