@@ -11,6 +11,8 @@ void RegisterControlClasses() {
     RegisterEntryFieldClass();
     RegisterListBoxClass();
     RegisterComboBoxClass();
+    RegisterSliderClass();
+    RegisterNotebookClass();
 }
 
 }  // namespace pm::ctl

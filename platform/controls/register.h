@@ -13,5 +13,7 @@ void RegisterMessageBoxClass();
 void RegisterEntryFieldClass();
 void RegisterListBoxClass();
 void RegisterComboBoxClass();
+void RegisterSliderClass();
+void RegisterNotebookClass();
 
 }  // namespace pm::ctl

@@ -79,12 +79,13 @@ DialogTest::DialogTest() {
         const HWND runner = WinCreateWindow(HWND_DESKTOP, kRunnerClass, "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_BOTTOM, 0,
                                             nullptr, nullptr);
         {
+            // Notified under the lock: the constructor's mutex and condition end with it.
             std::lock_guard lock(mutex);
             queue_ = hmq;
             runner_ = runner;
             ready = true;
+            cv.notify_all();
         }
-        cv.notify_all();
         QMSG qmsg;
         while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
         WinDestroyMsgQueue(hmq);

@@ -1,22 +1,18 @@
-// WC_BUTTON: push buttons.
+// WC_BUTTON: push buttons, and the window procedure the check boxes and radio buttons share.
 #include <memory>
 #include <string>
 
+#include "controls/button/state_button.h"
 #include "controls/common/control_data.h"
 #include "controls/common/paint.h"
 #include "controls/common/vector_shapes.h"
 #include "controls/register.h"
 #include "pm/button.h"
+#include "pm/dialog.h"
 #include "pm/menu.h"
 
 namespace pm::ctl {
 namespace {
-
-struct ButtonData {
-    bool pressed = false;    // drawn pushed in
-    bool tracking = false;   // button 1 went down on it; the pointer is captured
-    bool spaceDown = false;
-};
 
 // The one place the button is invalidated.
 void Redraw(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
@@ -36,14 +32,18 @@ bool Contains(HWND hwnd, MPARAM mp1) {
 }
 
 // Tells the owner; the owner may destroy the button, so nothing touches it afterwards.
-void Clicked(HWND hwnd, bool pointer) {
+void Clicked(HWND hwnd, ButtonData& data, bool pointer) {
+    if (IsStateButton(hwnd)) {
+        ClickStateButton(hwnd, data);
+        return;
+    }
     WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), WM_COMMAND, MPFROMSHORT(WinQueryWindowUShort(hwnd, QWS_ID)),
                MPFROM2SHORT(CMDSRC_PUSHBUTTON, pointer ? TRUE : FALSE));
 }
 
 bool IsFocusedButton(HWND hwnd) {
     const HWND focus = WinQueryFocus(HWND_DESKTOP);
-    return focus != NULLHANDLE && focus != hwnd && IsOfClass(focus, WC_BUTTON) &&
+    return focus != NULLHANDLE && focus != hwnd && IsOfClass(focus, WC_BUTTON) && !IsStateButton(focus) &&
            WinQueryWindow(focus, QW_PARENT) == WinQueryWindow(hwnd, QW_PARENT);
 }
 
@@ -53,6 +53,10 @@ bool DrawnAsDefault(HWND hwnd) {
 }
 
 void Paint(HWND hwnd, const ButtonData& data) {
+    if (IsStateButton(hwnd)) {
+        PaintStateButton(hwnd, data);
+        return;
+    }
     const PaintScope paint(hwnd);
     if (!paint) return;
     RECTL r;
@@ -96,7 +100,7 @@ MRESULT ButtonUp(HWND hwnd, ButtonData& data, MPARAM mp1) {
     if (WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
     const bool inside = Contains(hwnd, mp1);
     SetPressed(hwnd, data, false);
-    if (inside) Clicked(hwnd, true);
+    if (inside) Clicked(hwnd, data, true);
     return MRFROMLONG(TRUE);
 }
 
@@ -111,7 +115,7 @@ MRESULT Char(HWND hwnd, ButtonData& data, MPARAM mp1, MPARAM mp2) {
     } else if (data.spaceDown) {
         data.spaceDown = false;
         SetPressed(hwnd, data, false);
-        Clicked(hwnd, false);
+        Clicked(hwnd, data, false);
     }
     return MRFROMLONG(TRUE);
 }
@@ -141,7 +145,13 @@ MRESULT ButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1UP: return ButtonUp(hwnd, *data, mp1);
     case WM_CHAR: return Char(hwnd, *data, mp1, mp2);
     case WM_SETFOCUS: FocusChanged(hwnd, *data, SHORT1FROMMP(mp2) != 0); return nullptr;
-    case BM_CLICK: Clicked(hwnd, false); return MRFROMLONG(TRUE);
+    case BM_CLICK: Clicked(hwnd, *data, false); return MRFROMLONG(TRUE);
+    case BM_SETCHECK:
+        if (!IsStateButton(hwnd)) return nullptr;
+        return MRFROMLONG(SetChecked(hwnd, *data, SHORT1FROMMP(mp1) != 0));
+    case BM_QUERYCHECK: return MRFROMLONG(data->checked);
+    case BM_QUERYCHECKINDEX: return MRFROMLONG(CheckedIndexInGroup(hwnd));
+    case WM_QUERYDLGCODE: return IsStateButton(hwnd) ? MRFROMLONG(StateButtonDialogCode(hwnd)) : nullptr;
     case WM_ENABLE:
     case WM_SETWINDOWPARAMS: {
         const MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);

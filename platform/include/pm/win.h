@@ -409,6 +409,10 @@ PM_API PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp);   // returns the old pro
 PM_API HWND WinQueryWindow(HWND hwnd, LONG cmd);
 PM_API HWND WinWindowFromID(HWND hwndParent, ULONG id);
 PM_API BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner);
+// Moves a child window under another parent of the same thread, keeping its position
+// relative to the parent; it goes on top of its new siblings. Top-level windows (children of
+// the desktop) do not move in or out. With fRedraw FALSE the caller sees to the painting.
+PM_API BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw);
 PM_API HWND WinQueryDesktopWindow(HAB hab, HDC hdc);
 
 PM_API ULONG WinQueryWindowULong(HWND hwnd, LONG index);
