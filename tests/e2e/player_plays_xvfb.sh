@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real player plays, end to end: the zephtun host with the real front end on a private X
 # server, its audio written by SDL's disk driver. Later starts of zephtun hand over another song,
-# pause and resume, the volume and the close; the written audio, the window's time display and
-# the settings file left behind are checked. Captures of the window go to OUTDIR as
-# e2e_player_<moment>.png.
+# the volume, pause and resume, a song while stopped and the close; the written audio, the
+# window's time display and the settings file left behind are checked. Captures of the window
+# go to OUTDIR as e2e_player_<moment>.png.
 #
 #   player_plays_xvfb.sh PLAYER OUTDIR
 set -u
@@ -115,7 +115,7 @@ hand_over() {
 
 make_song() {  # FILE SECONDS FREQUENCY TITLE
     sox -q -n -r $rate -c 2 -b 16 "$work/tone.wav" synth "$2" sine "$3" vol 0.5 &&
-        lame --quiet -b 128 --tt "$4" --ta "Harbour Lights" "$work/tone.wav" "$work/$1"
+        lame --quiet -b 128 --tt "$4" --ta "Harbour Lights" "$work/tone.wav" "$work/songs/$1"
 }
 
 settings_word() {  # TYPE OFFSET: one little-endian number of the settings file
@@ -124,7 +124,7 @@ settings_word() {  # TYPE OFFSET: one little-endian number of the settings file
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run PM_BACKEND=sdl
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$outdir" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/songs" "$outdir" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 cd "$work" || exit 1
 morning_seconds=90
 evening_seconds=30
@@ -133,15 +133,17 @@ make_song morning.mp3 $morning_seconds 440 "Morning Tide" && make_song evening.m
 xvfb_start 1024x768x24 || fail "no X server"
 
 # A song named at the first start plays at once: the window shows its title and counts the time.
-"$player" morning.mp3 >"$work/player.out" 2>&1 &
+"$player" songs/morning.mp3 >"$work/player.out" 2>&1 &
 pid=$!
 window=$(xvfb_window_of_pid "$pid") || fail "no main window"
 wait_until 60 "the first song is heard" tone_playing 440
 capture morning
 wait_until 30 "the time counts while the first song plays" time_counts_on morning morning_later
 
-# A later start with another song: the player switches to it.
-hand_over "$work/evening.mp3"
+# A later start with another song, named relative to that start's own folder: the player
+# switches to it.
+cd "$work/songs" || exit 1
+hand_over evening.mp3
 wait_until 30 "the other song is heard" tone_playing 660
 capture evening
 
@@ -172,6 +174,10 @@ wait_until 30 "the time counts again after resuming" time_counts_on paused_later
 wait_until $((evening_seconds * 3 + 30)) "the end of the second song" recent_silence 1
 wait_for_audio 2
 recent_silence 2 || fail "sound after the end of the second song"
+
+# Stopped, a song handed over plays at once; -close ends the player while it plays.
+hand_over morning.mp3
+wait_until 30 "the first song is heard again" tone_playing 440
 hand_over -close
 player_gone() { ! kill -0 "$pid" 2>/dev/null; }
 wait_until 60 "the player closes after -close" player_gone
@@ -185,7 +191,7 @@ morning_heard=$(audible_seconds -550)
 holds "$evening_heard" $evening_seconds 'a > b - 0.25 && a < b + 0.25' ||
     fail "the second song was heard for $evening_heard s, not $evening_seconds s"
 holds "$morning_heard" $morning_seconds 'a > 1 && a < b - 5' ||
-    fail "the first song was heard for $morning_heard s: not cut short by the switch"
+    fail "the first song was heard for $morning_heard s: not cut short by the switch and the close"
 
 # The settings written at shutdown keep the volume step: after the header (24 bytes) comes the
 # song directory as a text (32-bit length, characters), then the 16-bit volume; with every other
@@ -195,5 +201,5 @@ size=$(stat -c %s "$XDG_CONFIG_HOME/zephtun/Zephtun.ini")
 ((size == 143 + directory_length)) || fail "the settings file is $size bytes"
 volume_step=$(settings_word d2 $((28 + directory_length)))
 ((volume_step == 10)) || fail "the settings file holds volume step $volume_step, not 10"
-echo "PASS: the player plays, switches, pauses, resumes, turns down and closes (first song" \
+echo "PASS: the player plays, switches, turns down, pauses, resumes, plays again and closes (first song" \
     "${morning_heard} s, second ${evening_heard} s of ${evening_seconds} s); captures in $outdir"
