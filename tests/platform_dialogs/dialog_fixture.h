@@ -64,6 +64,11 @@ protected:
     void Click(HWND hwnd);   // at its centre
     void Key(USHORT vkey, USHORT kc = 0);
     std::string TextOf(HWND hwnd) const;
+    // Items of a list are as high as its font plus 4 pels.
+    static LONG ListRowHeight(HWND list);
+    // The middle of the row-th visible item of a list whose first item starts `edge` pels
+    // below its top (1 in a list box, 2 in a combo box's list).
+    POINTL ListRowPoint(HWND list, int row, LONG edge = 1) const;
 
     // Where captures go: <build>/captures/<name>.png.
     static std::string CapturePath(const std::string& name);

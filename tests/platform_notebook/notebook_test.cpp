@@ -1,11 +1,14 @@
 // Notebooks: pages inserted and found, page dialogs loaded when first selected, turning by
 // tabs and keys, the status line, the page area following the notebook.
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "control_fixture.h"
 #include "page_ids.h"
 #include "pm/button.h"
 #include "pm/dialog.h"
+#include "pm/gpi.h"
 #include "pm/listbox.h"
 #include "pm/notebook.h"
 #include "pm/slider.h"
@@ -101,7 +104,8 @@ protected:
         ASSERT_NE(book.notebook, NULLHANDLE);
         static const char font[] = "8.Helv";
         WinSetPresParam(book.notebook, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
-        book.Send(BKM_SETNOTEBOOKCOLORS, MPFROMLONG(SYSCLR_FIELDBACKGROUND), MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX));
+        ASSERT_TRUE(BOOLFROMMP(book.Send(BKM_SETNOTEBOOKCOLORS, MPFROMLONG(SYSCLR_FIELDBACKGROUND), MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX))));
+        SizeTabsToTheirTexts();
         for (const PageLayout& page : kPages) {
             const USHORT status = page.status ? BKA_STATUSTEXTON : 0;
             const ULONG id = ULONGFROMMP(book.Send(BKM_INSERTPAGE, nullptr, MPFROM2SHORT(BKA_MAJOR | status | BKA_AUTOPAGESIZE, BKA_LAST)));
@@ -117,6 +121,22 @@ protected:
         if (WinIsWindow(NULLHANDLE, frame)) WinDestroyWindow(frame);
     }
 
+    // As a settings window sizes its tabs: the widest tab text measured in the notebook's
+    // font and 10 pels, the font's height and 12.
+    void SizeTabsToTheirTexts() {
+        const HPS hps = WinGetPS(book.notebook);
+        FONTMETRICS metrics;
+        ASSERT_TRUE(GpiQueryFontMetrics(hps, sizeof metrics, &metrics));
+        LONG widest = 0;
+        for (const PageLayout& page : kPages) {
+            POINTL box[TXTBOX_COUNT];
+            ASSERT_TRUE(GpiQueryTextBox(hps, static_cast<LONG>(std::strlen(page.tab)), page.tab, TXTBOX_COUNT, box));
+            widest = std::max(widest, box[TXTBOX_CONCAT].x);
+        }
+        WinReleasePS(hps);
+        tabSize = {widest + 10, metrics.lMaxBaselineExt + 12};
+        ASSERT_TRUE(BOOLFROMMP(book.Send(BKM_SETDIMENSIONS, MPFROM2SHORT(tabSize.x, tabSize.y), MPFROMSHORT(BKA_MAJORTAB))));
+    }
     ULONG QueryId(ULONG reference, USHORT which, USHORT kind = BKA_MAJOR) {
         return ULONGFROMMP(book.Send(BKM_QUERYPAGEID, MPFROMLONG(reference), MPFROM2SHORT(which, kind)));
     }
@@ -143,6 +163,7 @@ protected:
     HWND frame = NULLHANDLE;
     BookClient book;
     std::vector<ULONG> ids;
+    POINTL tabSize{};   // as set with BKM_SETDIMENSIONS
 };
 
 POINTL NotebookTest::TabCentre(int page) {
@@ -227,6 +248,37 @@ TEST_F(NotebookTest, ThePageAreaFollowsTheNotebook) {
     book.Send(BKM_SETDIMENSIONS, MPFROM2SHORT(150, 30), MPFROMSHORT(BKA_MAJORTAB));
     Idle();
     EXPECT_LT(PageArea().xRight, after.xRight);
+}
+
+TEST_F(NotebookTest, TabsOnTheRightTakeTheSetSizeAndShowTheirTexts) {
+    TurnTo(1);
+    RECTL r;
+    WinQueryWindowRect(book.notebook, &r);
+    const ULONG paper = static_cast<ULONG>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_DIALOGBACKGROUND, 0)) & 0xFFFFFF;
+    const Picture picture = Look(book.notebook);
+    // Down the column through the tabs' middles: four runs of tab, each as high as set and
+    // inked with its text; the page on top reaches no further right than the tabs' left edge.
+    const LONG middle = r.xRight - 2 - tabSize.x / 2;
+    auto dark = [](ULONG rgb) { return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 0x60; };
+    std::vector<LONG> heights;
+    std::vector<int> inked;
+    bool inTab = false;
+    for (LONG y = r.yTop - 1; y >= 0; --y) {
+        const bool onTab = picture.At(middle, y) != paper;
+        if (onTab && !inTab) {
+            heights.push_back(0);
+            inked.push_back(0);
+        }
+        if (onTab) {
+            ++heights.back();
+            for (LONG x = middle - tabSize.x / 2 + 3; x < middle + tabSize.x / 2 - 3; ++x) inked.back() += dark(picture.At(x, y));
+        }
+        inTab = onTab;
+    }
+    EXPECT_EQ(heights, std::vector<LONG>(4, tabSize.y));
+    ASSERT_EQ(inked.size(), 4u);
+    for (std::size_t i = 0; i < inked.size(); ++i) EXPECT_GT(inked[i], 15) << "tab " << i;
+    EXPECT_LE(PageArea().xRight, r.xRight - 2 - tabSize.x);
 }
 
 TEST_F(NotebookTest, TheStatusLineShowsTheTextOfThePageOnTop) {

@@ -7,6 +7,7 @@
 #include "controls/common/paint.h"
 #include "controls/common/vector_shapes.h"
 #include "controls/register.h"
+#include "controls/text/control_link.h"
 #include "pm/button.h"
 #include "pm/dialog.h"
 #include "pm/menu.h"
@@ -71,8 +72,7 @@ void Paint(HWND hwnd, const ButtonData& data) {
     const bool isDefault = DrawnAsDefault(hwnd) && enabled;
     Outline(paint.Ps(), r, isDefault ? accent : SysRgb(SYSCLR_BUTTONDARK), 1);
     if (isDefault) Outline(paint.Ps(), Inset(r, 1, 1), accent, 1);
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
+    const std::string text = WindowText(hwnd);
     RECTL textRect = data.pressed ? RECTL{r.xLeft + 1, r.yBottom - 1, r.xRight + 1, r.yTop - 1} : r;
     const std::uint32_t ink = enabled ? SysRgb(SYSCLR_WINDOWTEXT) : SysRgb(SYSCLR_BUTTONDARK);
     WinDrawText(paint.Ps(), static_cast<LONG>(text.size()), text.data(), &textRect, static_cast<LONG>(ink), 0,

@@ -5,18 +5,13 @@
 #include "controls/common/glyphs.h"
 #include "controls/common/paint.h"
 #include "controls/common/vector_shapes.h"
+#include "controls/text/control_link.h"
 
 namespace pm::ctl {
 namespace {
 
 constexpr LONG kMarkSize = 13;   // the box or circle
 constexpr LONG kTextGap = 6;     // between it and the text
-
-std::string TextOf(HWND hwnd) {
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
-    return text;
-}
 
 struct MarkColors {
     std::uint32_t edge;
@@ -92,7 +87,7 @@ void PaintStateButton(HWND hwnd, const ButtonData& data) {
         PaintBox(hps, box, colors, data.checked);
     }
 
-    const std::string text = TextOf(hwnd);
+    const std::string text = WindowText(hwnd);
     const RECTL textRect{box.xRight + kTextGap, r.yBottom, r.xRight, r.yTop};
     RECTL drawn = textRect;
     const std::uint32_t ink = enabled ? PresRgb(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT) : SysRgb(SYSCLR_BUTTONDARK);

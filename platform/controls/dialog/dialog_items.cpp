@@ -29,6 +29,34 @@ std::ptrdiff_t IndexIn(const std::vector<HWND>& items, HWND hwnd) {
     return it == items.end() ? -1 : it - items.begin();
 }
 
+// A run of dialog items: [first, end).
+struct Span {
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
+// The group of the item at `at`: from the nearest WS_GROUP at or before it to the next one.
+Span GroupAround(const std::vector<HWND>& items, std::size_t at) {
+    Span group{at, at + 1};
+    while (group.first > 0 && !(StyleOf(items[group.first]) & WS_GROUP)) --group.first;
+    while (group.end < items.size() && !(StyleOf(items[group.end]) & WS_GROUP)) ++group.end;
+    return group;
+}
+
+// Tab into a radio group goes to its checked button, which is the user's choice; the item
+// at `at` when it is no radio button or none of its group is checked.
+HWND CheckedRadioOr(const std::vector<HWND>& items, std::size_t at) {
+    if (!(DialogCodeOf(items[at]) & DLGC_RADIOBUTTON)) return items[at];
+    const Span group = GroupAround(items, at);
+    for (std::size_t i = group.first; i < group.end; ++i) {
+        const HWND w = items[i];
+        if ((DialogCodeOf(w) & DLGC_RADIOBUTTON) && TakesFocus(w) && SHORT1FROMMR(WinSendMsg(w, BM_QUERYCHECK, nullptr, nullptr))) {
+            return w;
+        }
+    }
+    return items[at];
+}
+
 }  // namespace
 
 std::vector<HWND> DialogItems(HWND dialog) {
@@ -65,8 +93,9 @@ HWND NextTabStop(HWND dialog, HWND from, bool backward) {
     std::ptrdiff_t at = IndexIn(items, from);
     if (at < 0) at = backward ? 0 : count - 1;
     for (std::ptrdiff_t step = 1; step <= count; ++step) {
-        const HWND w = items[static_cast<std::size_t>(((at + (backward ? -step : step)) % count + count) % count)];
-        if ((StyleOf(w) & WS_TABSTOP) && TakesFocus(w)) return w;
+        const auto index = static_cast<std::size_t>(((at + (backward ? -step : step)) % count + count) % count);
+        const HWND w = items[index];
+        if ((StyleOf(w) & WS_TABSTOP) && TakesFocus(w)) return CheckedRadioOr(items, index);
     }
     return NULLHANDLE;
 }
@@ -75,11 +104,9 @@ HWND NextInGroup(HWND dialog, HWND from, bool backward) {
     const std::vector<HWND> items = DialogItems(dialog);
     const std::ptrdiff_t at = IndexIn(items, from);
     if (at < 0) return NULLHANDLE;
-    std::ptrdiff_t first = at;
-    while (first > 0 && !(StyleOf(items[static_cast<std::size_t>(first)]) & WS_GROUP)) --first;
-    std::ptrdiff_t end = at + 1;
-    while (end < static_cast<std::ptrdiff_t>(items.size()) && !(StyleOf(items[static_cast<std::size_t>(end)]) & WS_GROUP)) ++end;
-    const std::ptrdiff_t size = end - first;
+    const Span group = GroupAround(items, static_cast<std::size_t>(at));
+    const auto size = static_cast<std::ptrdiff_t>(group.end - group.first);
+    const auto first = static_cast<std::ptrdiff_t>(group.first);
     for (std::ptrdiff_t step = 1; step < size; ++step) {
         const std::ptrdiff_t offset = ((at - first + (backward ? -step : step)) % size + size) % size;
         const HWND w = items[static_cast<std::size_t>(first + offset)];

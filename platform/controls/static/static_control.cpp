@@ -5,18 +5,13 @@
 #include "controls/common/paint.h"
 #include "controls/common/wrapped_text.h"
 #include "controls/register.h"
+#include "controls/text/control_link.h"
 #include "pm/static.h"
 
 namespace pm::ctl {
 namespace {
 
 constexpr ULONG kTextFlags = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_MNEMONIC | DT_WORDBREAK;
-
-std::string TextOf(HWND hwnd) {
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
-    return text;
-}
 
 void Paint(HWND hwnd) {
     const PaintScope paint(hwnd);
@@ -25,7 +20,7 @@ void Paint(HWND hwnd) {
     WinQueryWindowRect(hwnd, &rect);
     Fill(paint.Ps(), rect, PresRgb(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_DIALOGBACKGROUND));
     const ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
-    const std::string text = TextOf(hwnd);
+    const std::string text = WindowText(hwnd);
     if ((style & 0x003F) != SS_TEXT || text.empty()) return;
     FONTMETRICS metrics;
     GpiQueryFontMetrics(paint.Ps(), sizeof metrics, &metrics);
@@ -33,7 +28,9 @@ void Paint(HWND hwnd) {
     const bool wrap = (style & DT_WORDBREAK) != 0;
     const auto lines = wrap ? WrapLines(paint.Ps(), text, rect.xRight - rect.xLeft, (style & DT_MNEMONIC) != 0)
                             : std::vector<std::string_view>{std::string_view(text).substr(0, text.find_first_of("\r\n"))};
-    DrawLines(paint.Ps(), lines, rect, lineHeight, PresRgb(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT), style & kTextFlags);
+    // A disabled text is greyed as the disabled controls beside it are.
+    const std::uint32_t ink = WinIsWindowEnabled(hwnd) ? PresRgb(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT) : SysRgb(SYSCLR_BUTTONDARK);
+    DrawLines(paint.Ps(), lines, rect, lineHeight, ink, style & kTextFlags);
 }
 
 MRESULT StaticWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -44,6 +41,7 @@ MRESULT StaticWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         WinInvalidateRect(hwnd, nullptr, FALSE);
         return result;
     }
+    case WM_ENABLE: WinInvalidateRect(hwnd, nullptr, FALSE); return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_PRESPARAMCHANGED: WinInvalidateRect(hwnd, nullptr, FALSE); return nullptr;
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
