@@ -59,6 +59,13 @@ struct InputEvent {
     WindowChange window;
 };
 
+// What the desktop's own window manager should make of a top-level window.
+enum class WindowKind {
+    Normal,   // a window of the program: listed by the desktop, activated and given the keyboard
+    Popup,    // a menu, drop-down list, hint or outline: left alone by the desktop (no decoration,
+              // no task list entry), shown over everything and never given the keyboard
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -66,13 +73,20 @@ public:
 
     // Top-level windows, one per child of the desktop, identified by its handle. `rect` is the
     // window's rectangle on the desktop (xRight/yTop exclusive). New windows start hidden.
-    virtual void CreateWindow(HWND hwnd, const RECTL& rect) = 0;
+    virtual void CreateWindow(HWND hwnd, const RECTL& rect, WindowKind kind) = 0;
     virtual void DestroyWindow(HWND hwnd) = 0;
     virtual void SetWindowRect(HWND hwnd, const RECTL& rect) = 0;
     virtual void ShowWindow(HWND hwnd, bool visible) = 0;
     virtual void MinimizeWindow(HWND hwnd, bool minimized) = 0;
     virtual void ActivateWindow(HWND hwnd) = 0;
     virtual void Restack(const std::vector<HWND>& frontToBack) = 0;
+    // How the desktop names and shows a window in its task list and window list: the title
+    // (UTF-8) and the icon (any size, fully opaque).
+    virtual void SetWindowTitle(HWND hwnd, const std::string& utf8) = 0;
+    virtual void SetWindowIcon(HWND hwnd, const gpi::Surface& icon) = 0;
+    // The top-level window `hwnd` belongs to and stays above (a dialog over the program's main
+    // window); NULLHANDLE for none.
+    virtual void SetWindowOwner(HWND hwnd, HWND owner) = 0;
     // The window's framebuffer (same size as the window) changed inside `dirty` (framebuffer
     // coordinates, bottom-up, merged and clipped by the caller). Called once per loop turn.
     virtual void Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) = 0;

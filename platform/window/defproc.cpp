@@ -15,6 +15,7 @@ MRESULT SetParams(Window* w, const WNDPARAMS* wp) {
     if (wp->fsStatus & WPM_TEXT) {
         const char* text = wp->pszText ? wp->pszText : "";
         w->text.assign(text, strnlen(text, wp->cchText));
+        PublishTitle(w);
     }
     return MRFROMLONG(TRUE);
 }

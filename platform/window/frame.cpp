@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/frame/frame_hook.h"
+#include "resources/registry.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
 
@@ -110,17 +111,21 @@ RECTL FrameClientRect(const Window* frame) {
 using namespace pm::win;
 
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, PCSZ pszClientClass, PCSZ pszTitle,
-                        ULONG flClientStyle, HMODULE, ULONG idResources, HWND* phwndClient) {
+                        ULONG flClientStyle, HMODULE hmod, ULONG idResources, HWND* phwndClient) {
     LayerLock lock;
     if (phwndClient) *phwndClient = NULLHANDLE;
     const ULONG flags = pflCreateFlags ? *pflCreateFlags : 0;
     const RECTL r = (flags & FCF_SHELLPOSITION) ? ShellPosition() : RECTL{};
-    const HWND hwnd = WinCreateWindow(hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, r.xLeft, r.yBottom,
-                                      r.xRight - r.xLeft, r.yTop - r.yBottom, NULLHANDLE, HWND_TOP, idResources,
-                                      nullptr, nullptr);
+    const HWND hwnd = CreateWindowWithFrameFlags(flags, hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, r.xLeft,
+                                                 r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom, NULLHANDLE,
+                                                 HWND_TOP, idResources, nullptr, nullptr);
     Window* frame = Find(hwnd);
     if (!frame) return NULLHANDLE;
-    frame->frameFlags = flags;
+    // The desktop shows the frame's icon in its task list and window list.
+    if ((flags & FCF_ICON) && frame->parent == TheDesktop().window.get()) {
+        const pm::gpi::Surface* icon = pm::res::FindIcon(hmod, idResources);
+        if (auto* b = TheBackend(); b && icon) b->SetWindowIcon(hwnd, *icon);
+    }
     pm::ctl::CreateFrameControls(hwnd);
     if (pszClientClass && *pszClientClass) {
         const RECTL c = FrameClientRect(frame);

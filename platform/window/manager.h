@@ -21,6 +21,16 @@ bool WaitUntilInputIdle(std::chrono::milliseconds guard);
 // window.cpp
 void DestroyWindowTree(Window* w);
 std::shared_ptr<Window> NewWindow(Window* parent, const WindowClass& cls);
+// WinCreateWindow for a frame whose creation flags must be known before it is shown anywhere.
+HWND CreateWindowWithFrameFlags(ULONG frameFlags, HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x,
+                                LONG y, LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id,
+                                PVOID pCtlData, PVOID pPresParams);
+// The top-level window a top-level window belongs to on the desktop (a dialog's main window):
+// its owner's top-level window when both are listed by the desktop; null otherwise.
+Window* OwningTopLevel(const Window* w);
+// Tells the backend what a top-level window's text and owner now are.
+void PublishTitle(const Window* w);
+void PublishOwner(const Window* w);
 
 // position.cpp
 bool SetWindowPosition(Window* w, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);

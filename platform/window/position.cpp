@@ -1,5 +1,6 @@
 // Position, size, z-order, visibility and enabling of windows; mapping points between them.
 #include <algorithm>
+#include <set>
 
 #include "window/layer_lock.h"
 #include "window/manager.h"
@@ -82,10 +83,41 @@ bool Show(Window* w, bool visible) {
     return Find(hwnd) != nullptr;
 }
 
+// The window at the end of w's chain of owning top-level windows (w itself when none owns it).
+Window* GroupRootOf(Window* w, std::size_t windowCount) {
+    // Owners are checked for cycles window by window, not by top-level window: the count ends
+    // a cycle among top-level windows.
+    for (std::size_t step = 0; step < windowCount; ++step) {
+        Window* owner = OwningTopLevel(w);
+        if (!owner) break;
+        w = owner;
+    }
+    return w;
+}
+
+// Owned windows go just above their owner, and an owner with everything it owns goes where
+// the topmost of them was, as a desktop keeps a dialog over its program's main window.
+void KeepOwnedAboveOwners(std::vector<Window*>& frontToBack) {
+    std::vector<Window*> ordered;
+    ordered.reserve(frontToBack.size());
+    std::set<Window*> placed;
+    const auto place = [&](const auto& self, Window* w) -> void {
+        if (!placed.insert(w).second) return;
+        for (Window* other : frontToBack) {
+            if (OwningTopLevel(other) == w) self(self, other);
+        }
+        ordered.push_back(w);
+    };
+    for (Window* w : frontToBack) place(place, GroupRootOf(w, frontToBack.size()));
+    frontToBack = std::move(ordered);
+}
+
 }  // namespace
 
 void RestackTopLevels() {
-    if (auto* b = TheBackend()) b->Restack(HandlesOf(TheDesktop().window->children));
+    std::vector<Window*>& topLevels = TheDesktop().window->children;
+    KeepOwnedAboveOwners(topLevels);
+    if (auto* b = TheBackend()) b->Restack(HandlesOf(topLevels));
 }
 
 bool SetWindowPosition(Window* w, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {

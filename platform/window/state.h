@@ -55,6 +55,7 @@ struct Window {
     HWND lastFocus = NULLHANDLE;              // restored when the frame is activated again
 
     // Top-level windows (children of the desktop).
+    bool popup = false;                       // left alone by the desktop (DesktopKindOf)
     std::unique_ptr<gpi::Surface> framebuffer;
     Region dirty;                             // framebuffer coordinates, not yet presented
     bool minimized = false;

@@ -44,6 +44,23 @@ void TearDownDesktop() {
     backend::Install(nullptr);
 }
 
+Window* OwningTopLevel(const Window* w) {
+    if (!w || w->popup) return nullptr;
+    Window* owner = TopLevelOf(Find(w->owner));
+    return owner && owner != w && !owner->popup ? owner : nullptr;
+}
+
+void PublishTitle(const Window* w) {
+    if (w->parent != TheDesktop().window.get()) return;
+    if (auto* b = TheBackend()) b->SetWindowTitle(w->handle, w->text);
+}
+
+void PublishOwner(const Window* w) {
+    if (w->parent != TheDesktop().window.get()) return;
+    const Window* owner = OwningTopLevel(w);
+    if (auto* b = TheBackend()) b->SetWindowOwner(w->handle, owner ? owner->handle : NULLHANDLE);
+}
+
 std::shared_ptr<Window> NewWindow(Window* parent, const WindowClass& cls) {
     Desktop& d = TheDesktop();
     auto w = std::make_shared<Window>();
@@ -96,6 +113,14 @@ void InsertAmongSiblings(Window* parent, Window* w, HWND behind) {
     list.insert(it == list.end() ? list.begin() : it + 1, w);
 }
 
+// What the desktop's own window manager makes of a top-level window: frames with a title bar
+// or a task list entry are the program's windows; everything else (menus, drop-down lists,
+// tracking outlines, frames without either such as hints) is a popup it leaves alone.
+backend::WindowKind DesktopKindOf(const Window& w) {
+    const bool listed = w.IsFrame() && (w.frameFlags & (FCF_TITLEBAR | FCF_TASKLIST)) != 0;
+    return listed ? backend::WindowKind::Normal : backend::WindowKind::Popup;
+}
+
 // WM_QUERYWINDOWPARAMS for the text, as WinQueryWindowText and the length query use it.
 LONG QueryText(Window* w, LONG cch, PSZ buffer) {
     WNDPARAMS wp;
@@ -116,25 +141,9 @@ std::uintptr_t* WordSlot(Window* w, LONG index) {
 
 }  // namespace
 
-}  // namespace pm::win
-
-using namespace pm::win;
-
-BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData) {
-    LayerLock lock;
-    if (!pszClassName || !*pszClassName || !pfnWndProc || !TheDesktop().window) return FALSE;
-    auto cls = std::make_shared<WindowClass>();
-    cls->name = pszClassName;
-    cls->proc = pfnWndProc;
-    cls->style = flStyle;
-    cls->cbWindowData = cbWindowData;
-    // Registering again replaces the class for windows created from now on.
-    TheDesktop().classes[cls->name] = cls;
-    return TRUE;
-}
-
-HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y, LONG cx,
-                     LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id, PVOID pCtlData, PVOID pPresParams) {
+HWND CreateWindowWithFrameFlags(ULONG frameFlags, HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x,
+                                LONG y, LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id,
+                                PVOID pCtlData, PVOID pPresParams) {
     LayerLock lock;
     Desktop& d = TheDesktop();
     std::shared_ptr<Queue> queue = CurrentQueue();
@@ -148,6 +157,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     w->owner = Find(hwndOwner) ? hwndOwner : NULLHANDLE;
     w->style = flStyle & ~WS_VISIBLE;   // shown below, after WM_CREATE
     w->id = id;
+    w->frameFlags = frameFlags;
     w->rect = {x, y, x + std::max<LONG>(cx, 0), y + std::max<LONG>(cy, 0)};
     w->text = pszName ? pszName : "";
     SetPresParams(w.get(), static_cast<const PRESPARAMS*>(pPresParams));
@@ -159,7 +169,11 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     const HWND hwnd = w->handle;
     if (parent == d.window.get()) {
         ResizeFramebuffer(w.get());
-        if (auto* b = TheBackend()) b->CreateWindow(hwnd, w->rect);
+        const backend::WindowKind kind = DesktopKindOf(*w);
+        w->popup = kind == backend::WindowKind::Popup;
+        if (auto* b = TheBackend()) b->CreateWindow(hwnd, w->rect, kind);
+        PublishTitle(w.get());
+        PublishOwner(w.get());
         RestackTopLevels();
     }
 
@@ -189,6 +203,29 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     }
     if (flStyle & WS_VISIBLE) SetWindowPosition(w.get(), NULLHANDLE, 0, 0, 0, 0, SWP_SHOW);
     return Find(hwnd) ? hwnd : NULLHANDLE;
+}
+
+}  // namespace pm::win
+
+using namespace pm::win;
+
+BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData) {
+    LayerLock lock;
+    if (!pszClassName || !*pszClassName || !pfnWndProc || !TheDesktop().window) return FALSE;
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = pszClassName;
+    cls->proc = pfnWndProc;
+    cls->style = flStyle;
+    cls->cbWindowData = cbWindowData;
+    // Registering again replaces the class for windows created from now on.
+    TheDesktop().classes[cls->name] = cls;
+    return TRUE;
+}
+
+HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y, LONG cx,
+                     LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id, PVOID pCtlData, PVOID pPresParams) {
+    return CreateWindowWithFrameFlags(0, hwndParent, pszClass, pszName, flStyle, x, y, cx, cy, hwndOwner,
+                                      hwndInsertBehind, id, pCtlData, pPresParams);
 }
 
 BOOL WinDestroyWindow(HWND hwnd) {
@@ -258,6 +295,7 @@ BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
     if (!w || !w->parent) return FALSE;
     if (hwndNewOwner == NULLHANDLE) {
         w->owner = NULLHANDLE;
+        PublishOwner(w);
         return TRUE;
     }
     // An owner chain must not come back to the window itself.
@@ -267,6 +305,10 @@ BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
     }
     if (!Find(hwndNewOwner)) return FALSE;
     w->owner = hwndNewOwner;
+    if (w->parent == TheDesktop().window.get()) {
+        PublishOwner(w);
+        RestackTopLevels();
+    }
     return TRUE;
 }
 

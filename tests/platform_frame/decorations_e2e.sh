@@ -54,22 +54,64 @@ xvfb_screenshot "$shots/frame.png"
 [[ $(pixel "$shots/frame.png" 400 222) == 3A5F8F ]] || fail "the title bar is not in the active colour"
 
 if $wm; then
+    # The window manager names the frame by its title and shows its icon (icon1.png, 32x32).
+    xprop -id "$frame" _NET_WM_NAME | grep -qF '"Playlist: \"Playlist.mpl\" - empty playlist"' ||
+        fail "the frame's title is not the window's name: $(xprop -id "$frame" _NET_WM_NAME)"
+    [[ $(xprop -id "$frame" -notype 32c _NET_WM_ICON | cut -d, -f1-2) == "_NET_WM_ICON = 32, 32" ]] ||
+        fail "the frame has no 32x32 icon"
+
+    # A popup menu is no window of the window manager's: no frame around it, and the program's
+    # frame keeps the keyboard and its active title bar while the menu is open.
+    xdotool mousemove 300 300 click 3
+    expect_windows 2 "no menu window"
+    menu=$(shown_windows | grep -vx "$frame" | head -n1)
+    xwininfo -stats -tree -id "$menu" | grep -q 'Override Redirect State: yes' || fail "the menu is an ordinary window"
+    xwininfo -stats -tree -id "$menu" | grep -q '(the root window)' || fail "the window manager framed the menu"
+    sleep 0.3
+    [[ $(xdotool getwindowfocus) == "$frame" ]] || fail "the menu took the keyboard"
+    xvfb_screenshot "$shots/menu_wm.png"
+    [[ $(pixel "$shots/menu_wm.png" 400 222) == 3A5F8F ]] || fail "the frame went inactive while its menu is open"
+    grep -q '^activate 0$' "$out/stdout" && fail "the client was told its frame went inactive for the menu"
+    xdotool key Escape
+    expect_line '^menuend ' "Escape did not close the menu"
+    expect_windows 1 "the menu did not close"
+
+    # A window the frame owns stays above it when the user brings the frame to the front.
+    xdotool key o
+    expect_line '^owned$' "the owned window did not open"
+    expect_windows 2 "the owned window is not shown"
+    owned=$(shown_windows | grep -vx "$frame" | head -n1)
+    xprop -id "$owned" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$frame")" ||
+        fail "the owned window does not belong to the frame: $(xprop -id "$owned" WM_TRANSIENT_FOR)"
+    xdotool windowactivate --sync "$frame" 2>/dev/null
+    sleep 0.3
+    xvfb_screenshot "$shots/owned_wm.png"
+    [[ $(pixel "$shots/owned_wm.png" 450 400) == 5A7A30 ]] || fail "the owned window went behind its owner"
+    xdotool key x
+    expect_line '^owned closed$' "the owned window did not close"
+    expect_windows 1 "the owned window is still shown"
+
     # The minimize button: the window manager shows the window as minimized (iconic)...
+    wait_for_more() {   # wait_for_more REGEX COUNT WHAT: until more than COUNT lines match
+        local tries=100
+        until (($(grep -c "$1" "$out/stdout") > $2)); do
+            ((--tries > 0)) || fail "$3"
+            sleep 0.05
+        done
+    }
+    inactive=$(grep -c '^activate 0$' "$out/stdout")
+    active=$(grep -c '^activate 1$' "$out/stdout")
     xdotool mousemove 474 222 click 1
     expect_windows 0 "the frame is still shown after minimize"
     xprop -id "$frame" WM_STATE | grep -q 'window state: Iconic' || fail "the frame is not iconic"
-    expect_line '^activate 0$' "the client was not told that its frame went inactive"
+    wait_for_more '^activate 0$' "$inactive" "the client was not told that its frame went inactive"
     # ... and restores it, which the layer hears of.
     xdotool windowactivate --sync "$frame" 2>/dev/null
     expect_windows 1 "the window manager did not restore the frame"
-    tries=100
-    until (($(grep -c '^activate 1$' "$out/stdout") >= 2)); do
-        ((--tries > 0)) || fail "the client was not told that its frame is active again"
-        sleep 0.05
-    done
+    wait_for_more '^activate 1$' "$active" "the client was not told that its frame is active again"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "decorations end to end under a window manager: passed"
+    echo "decorations end to end under a window manager: passed (screenshots in $shots)"
     exit 0
 fi
 

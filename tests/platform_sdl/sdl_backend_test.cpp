@@ -17,6 +17,9 @@
 
 #include "pm/win.h"
 
+// After gtest: Xlib's macros (None, Bool...) would clash with its names.
+#include <SDL_syswm.h>
+
 namespace pm::backend::sdl {
 namespace {
 
@@ -57,8 +60,8 @@ protected:
     }
 
     // A shown window filled with `colour`, presented whole, mapped and exposed.
-    void ShowFilled(HWND hwnd, const RECTL& rect, std::uint32_t colour) {
-        backend_->CreateWindow(hwnd, rect);
+    void ShowFilled(HWND hwnd, const RECTL& rect, std::uint32_t colour, WindowKind kind = WindowKind::Normal) {
+        backend_->CreateWindow(hwnd, rect, kind);
         gpi::Surface fb(rect.xRight - rect.xLeft, rect.yTop - rect.yBottom, colour);
         backend_->Present(hwnd, fb, {{0, 0, fb.width, fb.height}});
         backend_->ShowWindow(hwnd, true);
@@ -117,7 +120,7 @@ TEST_P(SdlBackendPresentationTest, WindowShowsItsFramebufferWhereTheLayerPutIt) 
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 200; ++x) fb.At(x, y) = 0xFF0000;   // the bottom ten rows red
     }
-    backend_->CreateWindow(1, rect);
+    backend_->CreateWindow(1, rect, WindowKind::Normal);
     // Xvfb's 24-bit screen takes our pels as they are.
     EXPECT_EQ(backend_->PresentsStraightToX11(1), GetParam() == SdlBackend::Presentation::Best);
     backend_->Present(1, fb, {{0, 0, 200, 150}});
@@ -353,6 +356,23 @@ protected:
         }
         return seen;
     }
+    // The X11 window of a backend window, in decimal and as xprop writes it (hexadecimal).
+    std::string XidOf(HWND hwnd) const { return std::to_string(X11WindowOf(hwnd)); }
+    std::string HexXidOf(HWND hwnd) const {
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "0x%lx", X11WindowOf(hwnd));
+        return hex;
+    }
+    unsigned long X11WindowOf(HWND hwnd) const {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return SDL_GetWindowWMInfo(backend_->SdlWindowOf(hwnd), &info) ? info.info.x11.window : 0;
+    }
+    std::string FocusedXid() {
+        std::string id = Shell("xdotool getwindowfocus");
+        while (!id.empty() && id.back() == '\n') id.pop_back();
+        return id;
+    }
     bool LoopUntilChange(WindowChange::What what) {
         return LoopUntil([&] {
             const auto seen = Changes();
@@ -404,6 +424,70 @@ TEST_F(SdlBackendUnderWindowManager, SwitchingToAnotherProgramAndBackIsReported)
     ASSERT_TRUE(LoopUntilChange(W::Activated));
     EXPECT_EQ(Changes(), (std::vector<W>{W::Deactivated, W::Activated}));
     Shell("kill " + other);
+}
+
+TEST_F(SdlBackendUnderWindowManager, PopupsAreLeftAloneAndNeverTakeTheKeyboard) {
+    ShowFilled(1, {100, 100, 500, 400}, 0x404040);
+    backend_->ActivateWindow(1);
+    ASSERT_TRUE(LoopUntil([&] { return FocusedXid() == XidOf(1); })) << "focused: " << FocusedXid();
+    events_.clear();
+
+    // A menu over the program's window, raised and even activated: the window manager does not
+    // frame it, and the keyboard and the activation stay where they were.
+    ShowFilled(2, {300, 200, 450, 350}, 0xE0E0E0, WindowKind::Popup);
+    backend_->Restack({2, 1});
+    backend_->ActivateWindow(2);
+    Settle();
+    const std::string info = Shell("xwininfo -stats -tree -id " + XidOf(2));
+    EXPECT_NE(info.find("Override Redirect State: yes"), std::string::npos) << info;
+    EXPECT_NE(info.find("(the root window)"), std::string::npos) << "reparented into a frame: " << info;
+    EXPECT_NE(Shell("xprop -id " + XidOf(2) + " _NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_POPUP_MENU"),
+              std::string::npos);
+    EXPECT_EQ(FocusedXid(), XidOf(1));
+    EXPECT_EQ(ScreenPixel(310, ScreenY(210)), 0xE0E0E0u) << "the popup is over the program's window";
+    EXPECT_EQ(Find(Kind::Window), nullptr) << "no activation changed";
+
+    // Typing still reaches the program.
+    Xdotool("key a");
+    EXPECT_TRUE(LoopUntil([&] { return Find(Kind::Key) != nullptr; }));
+    backend_->ShowWindow(2, false);
+    Settle();
+    EXPECT_EQ(FocusedXid(), XidOf(1));
+    EXPECT_EQ(Find(Kind::Window), nullptr);
+}
+
+TEST_F(SdlBackendUnderWindowManager, TitleIconAndOwnerReachTheWindowManager) {
+    ShowFilled(1, {100, 100, 500, 400}, 0x404040);
+    backend_->SetWindowTitle(1, "Playlist - Zephtun");
+    gpi::Surface icon(16, 16, 0xFF0000);
+    icon.At(0, 15) = 0x0000FF;   // the top left pel blue
+    backend_->SetWindowIcon(1, icon);
+    Settle();
+    EXPECT_EQ(Shell("xprop -id " + XidOf(1) + " -notype _NET_WM_NAME"), "_NET_WM_NAME = \"Playlist - Zephtun\"\n");
+    backend_->SetWindowTitle(1, "Song title.mp3 - Zephtun");
+    Settle();
+    EXPECT_EQ(Shell("xprop -id " + XidOf(1) + " -notype _NET_WM_NAME"), "_NET_WM_NAME = \"Song title.mp3 - Zephtun\"\n");
+    // Width, height, then opaque ARGB pels from the top left: blue, red.
+    EXPECT_EQ(Shell("xprop -id " + XidOf(1) + " -notype 32c _NET_WM_ICON | cut -d, -f1-4"),
+              "_NET_WM_ICON = 16, 16, 4278190335, 4294901760\n");
+
+    // A dialog over the window stays over it when the window comes to the front.
+    ShowFilled(2, {200, 150, 400, 300}, 0x00FF00);
+    backend_->SetWindowOwner(2, 1);
+    Settle();
+    EXPECT_NE(Shell("xprop -id " + XidOf(2) + " WM_TRANSIENT_FOR").find("window id # " + HexXidOf(1)), std::string::npos);
+    Xdotool("windowactivate --sync " + XidOf(1));
+    Settle();
+    EXPECT_EQ(ScreenPixel(300, ScreenY(200)), 0x00FF00u) << "the owned window went behind its owner";
+
+    // Once it belongs to nothing, it can go behind.
+    backend_->SetWindowOwner(2, NULLHANDLE);
+    Settle();
+    EXPECT_NE(Shell("xprop -id " + XidOf(2) + " WM_TRANSIENT_FOR").find("not found"), std::string::npos);
+    Xdotool("windowactivate --sync " + XidOf(2));
+    Xdotool("windowactivate --sync " + XidOf(1));
+    Settle();
+    EXPECT_EQ(ScreenPixel(300, ScreenY(200)), 0x404040u);
 }
 
 }  // namespace

@@ -13,10 +13,11 @@ const bool registered = RegisterBackend("headless", [] { return std::make_unique
 
 HeadlessBackend::HeadlessBackend(SIZEL screen) : screen_(screen) {}
 
-void HeadlessBackend::CreateWindow(HWND hwnd, const RECTL& rect) {
+void HeadlessBackend::CreateWindow(HWND hwnd, const RECTL& rect, WindowKind kind) {
     std::lock_guard lock(mutex_);
     ScreenWindow& w = windows_[hwnd];
     w.rect = rect;
+    w.entry.kind = kind;
     w.pixels.Resize(rect.xRight - rect.xLeft, rect.yTop - rect.yBottom);
 }
 
@@ -53,6 +54,21 @@ void HeadlessBackend::ActivateWindow(HWND hwnd) {
 void HeadlessBackend::Restack(const std::vector<HWND>& frontToBack) {
     std::lock_guard lock(mutex_);
     frontToBack_ = frontToBack;
+}
+
+void HeadlessBackend::SetWindowTitle(HWND hwnd, const std::string& utf8) {
+    std::lock_guard lock(mutex_);
+    if (auto it = windows_.find(hwnd); it != windows_.end()) it->second.entry.title = utf8;
+}
+
+void HeadlessBackend::SetWindowIcon(HWND hwnd, const gpi::Surface& icon) {
+    std::lock_guard lock(mutex_);
+    if (auto it = windows_.find(hwnd); it != windows_.end()) it->second.entry.icon = icon;
+}
+
+void HeadlessBackend::SetWindowOwner(HWND hwnd, HWND owner) {
+    std::lock_guard lock(mutex_);
+    if (auto it = windows_.find(hwnd); it != windows_.end()) it->second.entry.owner = owner;
 }
 
 void HeadlessBackend::Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) {
@@ -159,6 +175,13 @@ LONG HeadlessBackend::PointerShape() {
 HWND HeadlessBackend::ActiveWindow() {
     std::lock_guard lock(mutex_);
     return active_;
+}
+
+std::optional<HeadlessBackend::DesktopEntry> HeadlessBackend::EntryOf(HWND hwnd) {
+    std::lock_guard lock(mutex_);
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return std::nullopt;
+    return it->second.entry;
 }
 
 }  // namespace pm::backend

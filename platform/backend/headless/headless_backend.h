@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "backend/backend.h"
 
@@ -16,13 +17,16 @@ public:
     explicit HeadlessBackend(SIZEL screen = {1024, 768});
 
     const char* Name() const override { return "headless"; }
-    void CreateWindow(HWND hwnd, const RECTL& rect) override;
+    void CreateWindow(HWND hwnd, const RECTL& rect, WindowKind kind) override;
     void DestroyWindow(HWND hwnd) override;
     void SetWindowRect(HWND hwnd, const RECTL& rect) override;
     void ShowWindow(HWND hwnd, bool visible) override;
     void MinimizeWindow(HWND hwnd, bool minimized) override;
     void ActivateWindow(HWND hwnd) override;
     void Restack(const std::vector<HWND>& frontToBack) override;
+    void SetWindowTitle(HWND hwnd, const std::string& utf8) override;
+    void SetWindowIcon(HWND hwnd, const gpi::Surface& icon) override;
+    void SetWindowOwner(HWND hwnd, HWND owner) override;
     void Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) override;
     void Wait(std::optional<std::int64_t> untilMs) override;
     void Wake() override;
@@ -42,6 +46,14 @@ public:
     void ClearAlarms();
     LONG PointerShape();
     HWND ActiveWindow();   // the window last activated through the backend
+    // What a real desktop would have been told about a window; nothing for an unknown window.
+    struct DesktopEntry {
+        WindowKind kind = WindowKind::Normal;
+        std::string title;
+        gpi::Surface icon;
+        HWND owner = NULLHANDLE;
+    };
+    std::optional<DesktopEntry> EntryOf(HWND hwnd);
 
 private:
     struct ScreenWindow {
@@ -49,6 +61,7 @@ private:
         bool visible = false;
         bool minimized = false;
         gpi::Surface pixels;
+        DesktopEntry entry;
     };
 
     const SIZEL screen_;

@@ -8,6 +8,7 @@
 #include "backend/sdl/desktop_bell.h"
 #include "backend/sdl/geometry.h"
 #include "backend/sdl/stacking.h"
+#include "backend/sdl/transient_owner.h"
 #include "pm/win.h"
 
 namespace pm::backend::sdl {
@@ -117,18 +118,22 @@ bool SdlBackend::PresentsStraightToX11(HWND hwnd) const {
 // ---------------------------------------------------------------------------------------
 // Windows.
 
-void SdlBackend::CreateWindow(HWND hwnd, const RECTL& rect) {
+void SdlBackend::CreateWindow(HWND hwnd, const RECTL& rect, WindowKind kind) {
     if (Find(hwnd)) return;
     const SDL_Rect r = ScreenRectOf(rect, ScreenSize().cy);
+    // A popup is an X11 override-redirect window: the desktop's window manager neither frames
+    // nor focuses it, so the program's own window keeps the keyboard and its active look.
+    const Uint32 kindFlags = kind == WindowKind::Popup ? SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR : 0;
     // SDL refuses windows of no size; a 1x1 window stands in until the layer sizes it.
     WindowPtr window(SDL_CreateWindow(program_invocation_short_name, r.x, r.y, std::max(r.w, 1), std::max(r.h, 1),
-                                      SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+                                      SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | kindFlags));
     if (!window) {
         std::fprintf(stderr, "sdl backend: cannot create a window: %s\n", SDL_GetError());
         return;
     }
     TopLevel top;
     top.hwnd = hwnd;
+    top.kind = kind;
     top.id = SDL_GetWindowID(window.get());
     if (presentation_ == Presentation::Best) top.x11 = X11Presenter::For(window.get());
     top.window = std::move(window);
@@ -202,8 +207,10 @@ void SdlBackend::ApplyMinimized(TopLevel& top) {
 }
 
 void SdlBackend::ActivateWindow(HWND hwnd) {
-    active_ = hwnd;
     TopLevel* top = Find(hwnd);
+    // The keyboard stays where it is: a popup is worked through the window that opened it.
+    if (top && top->kind == WindowKind::Popup) return;
+    active_ = hwnd;
     if (!top || !top->visible || top->minimized) return;
     SDL_RaiseWindow(top->window.get());
     SDL_SetWindowInputFocus(top->window.get());
@@ -216,6 +223,31 @@ void SdlBackend::Restack(const std::vector<HWND>& frontToBack) {
     }
     for (HWND h : WindowsToRaise(stack_, wanted)) SDL_RaiseWindow(Find(h)->window.get());
     stack_ = std::move(wanted);
+}
+
+void SdlBackend::SetWindowTitle(HWND hwnd, const std::string& utf8) {
+    // A window without a text goes by the program's name in the desktop's lists.
+    if (TopLevel* top = Find(hwnd)) SDL_SetWindowTitle(top->window.get(), utf8.empty() ? program_invocation_short_name : utf8.c_str());
+}
+
+void SdlBackend::SetWindowIcon(HWND hwnd, const gpi::Surface& icon) {
+    TopLevel* top = Find(hwnd);
+    if (!top || icon.width <= 0 || icon.height <= 0) return;
+    std::vector<Uint32> argb(icon.pixels.size());
+    std::transform(icon.pixels.begin(), icon.pixels.end(), argb.begin(), [](std::uint32_t rgb) { return rgb | 0xFF000000u; });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    // SDL hands a copy to the desktop at once.
+    SDL_SetWindowIcon(top->window.get(), surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlBackend::SetWindowOwner(HWND hwnd, HWND owner) {
+    TopLevel* top = Find(hwnd);
+    if (!top || top->kind == WindowKind::Popup) return;
+    const TopLevel* over = owner == hwnd ? nullptr : Find(owner);
+    SetTransientOwner(top->window.get(), over ? over->window.get() : nullptr);
 }
 
 void SdlBackend::Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) {
@@ -322,7 +354,8 @@ void SdlBackend::EndOfBatch() {
     // from or going to another program is news to it.
     if (focusGained_ && !programHasFocus_) {
         programHasFocus_ = true;
-        if (focusGained_ != active_) {
+        const TopLevel* gained = Find(focusGained_);
+        if (focusGained_ != active_ && gained && gained->kind != WindowKind::Popup) {
             active_ = focusGained_;
             DeliverWindowChange(focusGained_, WindowChange::What::Activated);
         }

@@ -40,13 +40,16 @@ public:
 
     const char* Name() const override { return "sdl"; }
 
-    void CreateWindow(HWND hwnd, const RECTL& rect) override;
+    void CreateWindow(HWND hwnd, const RECTL& rect, WindowKind kind) override;
     void DestroyWindow(HWND hwnd) override;
     void SetWindowRect(HWND hwnd, const RECTL& rect) override;
     void ShowWindow(HWND hwnd, bool visible) override;
     void MinimizeWindow(HWND hwnd, bool minimized) override;
     void ActivateWindow(HWND hwnd) override;
     void Restack(const std::vector<HWND>& frontToBack) override;
+    void SetWindowTitle(HWND hwnd, const std::string& utf8) override;
+    void SetWindowIcon(HWND hwnd, const gpi::Surface& icon) override;
+    void SetWindowOwner(HWND hwnd, HWND owner) override;
     void Present(HWND hwnd, const gpi::Surface& framebuffer, const std::vector<RECTL>& dirty) override;
 
     void Wait(std::optional<std::int64_t> untilMs) override;
@@ -77,6 +80,7 @@ private:
 
     struct TopLevel {
         HWND hwnd = NULLHANDLE;
+        WindowKind kind = WindowKind::Normal;
         WindowPtr window;
         std::unique_ptr<X11Presenter> x11;   // null: presented through SDL's window surface
         Uint32 id = 0;                     // SDL's window id

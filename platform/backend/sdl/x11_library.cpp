@@ -19,7 +19,8 @@ X11Library* Load() {
     if (Look(lib, "XBell", x.Bell) && Look(lib, "XFlush", x.Flush) && Look(lib, "XCreateGC", x.CreateGC) &&
         Look(lib, "XFreeGC", x.FreeGC) && Look(lib, "XPutImage", x.PutImage) &&
         Look(lib, "XGetWindowAttributes", x.GetWindowAttributes) && Look(lib, "XInitImage", x.InitImage) &&
-        Look(lib, "XConnectionNumber", x.ConnectionFd) && Look(lib, "XEventsQueued", x.EventsQueued)) {
+        Look(lib, "XConnectionNumber", x.ConnectionFd) && Look(lib, "XEventsQueued", x.EventsQueued) &&
+        Look(lib, "XSetTransientForHint", x.SetTransientForHint) && Look(lib, "XDeleteProperty", x.DeleteProperty)) {
         return &x;
     }
     SDL_UnloadObject(lib);

@@ -3,6 +3,7 @@
 // where X11 types are wanted: Xlib's macros (None, Bool, Status...) come with it.
 #pragma once
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -18,6 +19,8 @@ struct X11Library {
     Status (*InitImage)(XImage*) = nullptr;
     int (*ConnectionFd)(Display*) = nullptr;   // XConnectionNumber
     int (*EventsQueued)(Display*, int) = nullptr;
+    int (*SetTransientForHint)(Display*, Window, Window) = nullptr;
+    int (*DeleteProperty)(Display*, Window, Atom) = nullptr;
 
     // Loaded once per process; null when libX11 or one of the calls cannot be had.
     static const X11Library* Get();
