@@ -1,7 +1,10 @@
 // Sliders: dragging the arm, stepping along the shaft, keys, the position read back through
 // the messages, and what the owner is told.
+#include <algorithm>
+
 #include "control_fixture.h"
 #include "pm/slider.h"
+#include "pm/static.h"
 
 namespace pm::test {
 namespace {
@@ -138,6 +141,37 @@ TEST_F(SliderTest, ADisabledSliderIgnoresThePointer) {
     Click(slider, ArmX(7), kMid);
     EXPECT_EQ(Position(), 0);
     EXPECT_TRUE(SequenceMatches(Notifications(), {}));
+}
+
+// A settings page disables a slider together with the text that shows its value.
+TEST_F(SliderTest, DisabledWithTheTextBesideItBothGreyOut) {
+    const HWND text = WinCreateWindow(owner, WC_STATIC, "16 (960 kB)", WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER, 230, 100, 120,
+                                      2 * kMid, owner, HWND_TOP, 1160, nullptr, nullptr);
+    const ULONG accent = static_cast<ULONG>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEBACKGROUND, 0)) & 0xFFFFFF;
+    SetPosition(4);
+    Idle();
+    // The darkest pel of the text, by the sum of its channels.
+    auto darkest = [&] {
+        const Picture picture = Look(text);
+        ULONG least = 3 * 0xFF;
+        for (LONG x = 0; x < 120; ++x) {
+            for (LONG y = 0; y < 2 * kMid; ++y) {
+                const ULONG rgb = picture.At(x, y);
+                least = std::min<ULONG>(least, ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
+            }
+        }
+        return least;
+    };
+    EXPECT_LT(darkest(), 3 * 0x30u);
+    EXPECT_EQ(Pixel(slider, ArmX(2), kMid), accent);
+    WinEnableWindow(slider, FALSE);
+    WinEnableWindow(text, FALSE);
+    Idle();
+    EXPECT_GT(darkest(), 3 * 0x60u);
+    EXPECT_NE(Pixel(slider, ArmX(2), kMid), accent);
+    WinEnableWindow(text, TRUE);
+    Idle();
+    EXPECT_LT(darkest(), 3 * 0x30u);
 }
 
 TEST_F(SliderTest, TheOwnerMayDestroyTheSliderWhileItIsDragged) {
