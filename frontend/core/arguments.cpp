@@ -205,7 +205,13 @@ void ReadArguments(bool first) {
         LogFromEngine(0, "SM_FAILURE");
     } else {
         files = ConsumeArguments(*block, first);
-        if (first) WinSetFocus(HWND_DESKTOP, state.ClientWindow);
+        if (first) {
+            // Loop and random as the settings file left them; the keywords that switch them
+            // post their commands, which change the pictures again.
+            SetToolbarBitmap(CMD_LOOP, ToolbarBitmapFor(CMD_LOOP));
+            SetToolbarBitmap(CMD_RANDOM, ToolbarBitmapFor(CMD_RANDOM));
+            WinSetFocus(HWND_DESKTOP, state.ClientWindow);
+        }
     }
     Engine.ReleaseArguments();
 

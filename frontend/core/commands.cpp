@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/engine_link.h"
+#include "core/file_prompts.h"
 #include "core/main_display.h"
 #include "core/main_window_behaviour.h"
 #include "core/playback_commands.h"
@@ -13,6 +14,9 @@
 
 namespace {
 
+// The songs command 301 offers: MPEG audio files, also without a dot before the extension.
+constexpr const char* kSongFilter = "*.mp2; *.mp3; *mp2; *mp3";
+
 // Where command 325 opens the main menu, in client coordinates.
 constexpr POINTL kMenuPoint{130, 48};
 
@@ -22,6 +26,12 @@ void OpenMainMenu(HWND window) {
     WinMapWindowPoints(window, HWND_DESKTOP, &at, 1);
     WinPopupMenu(HWND_DESKTOP, window, state.MainMenu, at.x, at.y, 0,
                  PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_KEYBOARD);
+}
+
+// Command 301: asks for a song, starting in the folder of the last one, and plays it alone.
+void LoadOneSong() {
+    HeapText name = HeapText::Copy(TheSettings->SongDirectory.View());
+    if (AskFileName(ThePlayerState->ClientWindow, name, "Load MP3 song:", kSongFilter, true)) PlaySingle(name, true);
 }
 
 void MinimizeMainWindow() {
@@ -82,6 +92,7 @@ bool HandleCommand(HWND window, USHORT command) {
         // The main window closes and the front end shuts down.
         WinSendMsg(window, WM_CLOSE, nullptr, nullptr);
         break;
+    case CMD_LOAD_SONG: LoadOneSong(); break;
     case CMD_DISPLAY_MODE: SetDisplayMode(false, false); break;
     case CMD_MINIMIZE: MinimizeMainWindow(); break;
     case CMD_MENU: OpenMainMenu(window); break;

@@ -76,7 +76,8 @@ void RewindPlaylist() {
     state.OrderPos = 1;
     const SongEntry entry = CopyOfEntryAt(state.OrderPos);
     if (entry.FileName.IsNull()) return;
-    CopySongInfo(entry.Info.get(), state.CurrentInfo);
+    // An entry whose information the worker has not read yet is read here, as when it plays.
+    state.CurrentInfo = InfoForEntry(entry);
     SendToMainWindow(MWM_SHOWSONG, MPFROMP(entry.FileName.Get()));
 }
 

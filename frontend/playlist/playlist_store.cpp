@@ -7,10 +7,8 @@
 
 namespace {
 
-// Guarded by PlaylistLock: the count the order was last built for, and whether the entries
-// changed since the cursor was last checked against them.
+// Guarded by PlaylistLock: the count the order was last built for.
 std::int32_t orderedCount = 0;
-bool entriesChanged = false;
 
 std::int32_t CountLocked() {
     const auto firstEmpty = std::find(Playlist.begin(), Playlist.end(), nullptr);
@@ -22,9 +20,9 @@ void BuildLocked(bool random) {
     FillPlayOrder(PlayOrder, orderedCount, random);
 }
 
+// The count is checked rather than told: whatever changed the entries, the order and the
+// cursor follow.
 void KeepValidLocked(PlayerState& state) {
-    if (!entriesChanged) return;
-    entriesChanged = false;
     const std::int32_t count = CountLocked();
     if (count != orderedCount) BuildLocked(state.RandomOrder);
     if (count == 0) {
@@ -53,7 +51,6 @@ std::int32_t CountSongs() {
 void ClearPlaylist() {
     std::lock_guard lock(PlaylistLock);
     for (std::unique_ptr<SongEntry>& entry : Playlist) entry = nullptr;
-    entriesChanged = true;
 }
 
 void BuildPlayOrder() {
@@ -96,7 +93,6 @@ void ApplySongInfo(TextRef fileName, const SongInfo* info) {
             std::move(slot + 1, Playlist.begin() + count, slot);
             Playlist[static_cast<std::size_t>(count) - 1] = nullptr;
             --count;
-            entriesChanged = true;
         }
     }
 }

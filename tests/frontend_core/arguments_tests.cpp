@@ -1,10 +1,16 @@
 // Reading the player's command line: at start-up and at every later start's hand-over.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "controls/toolbar.h"
 #include "core/engine_link.h"
+#include "song_files.h"
 #include "test_host.h"
 
 namespace {
@@ -38,6 +44,272 @@ protected:
     TempFolder folder;
     std::optional<TestHost> host;
 };
+
+// What keyword arguments can change: the commands they post to the main window, the settings
+// and switches, the flags of the first start and the orders sent.
+struct Observed {
+    std::vector<USHORT> commands;
+    bool debugLog = false, startMinimized = false, autoClose = false, loop = false, random = false;
+    std::int32_t scrollMode = 0, scrollType = 0;
+    bool autoplay = false, mono = false;
+    std::int32_t volume = 0, priority = 0, buffers = 0;
+    bool autoPriority = false, autoBuffers = false;
+    std::vector<std::pair<std::int32_t, std::int32_t>> orders;  // code and value
+
+    bool operator==(const Observed&) const = default;
+};
+
+void PrintTo(const Observed& o, std::ostream* out) {
+    *out << "commands {";
+    for (const USHORT command : o.commands) *out << " " << command;
+    *out << " } log " << o.debugLog << " min " << o.startMinimized << " auto-close " << o.autoClose << " loop "
+         << o.loop << " random " << o.random << " scrollmode " << o.scrollMode << " scrolltype " << o.scrollType
+         << " autoplay " << o.autoplay << " mono " << o.mono << " volume " << o.volume << " priority "
+         << o.priority << (o.autoPriority ? " auto" : "") << " buffers " << o.buffers
+         << (o.autoBuffers ? " auto" : "") << " orders {";
+    for (const auto& [code, value] : o.orders) *out << " " << code << ":" << value;
+    *out << " }";
+}
+
+// Records the commands that reach the main window.
+class KeywordTable : public Arguments {
+protected:
+    void StartRecording() {
+        Start();
+        {
+            std::lock_guard lock(recordLock);
+            clientProc = WinSubclassWindow(host->Client(), RecordingClientProc);
+        }
+        ASSERT_NE(clientProc, nullptr);
+    }
+
+    Observed Observe(const std::vector<Order>& orders = {}) const {
+        const PlayerState& state = host->State();
+        const Settings& settings = host->Setting();
+        Observed o;
+        {
+            std::lock_guard lock(recordLock);
+            o.commands = commands;
+        }
+        o.debugLog = host->Item<std::atomic<bool>>(OrdDebugLog);
+        o.startMinimized = state.StartMinimized;
+        o.autoClose = state.AutoClose;
+        o.loop = state.LoopSong;
+        o.random = state.RandomOrder;
+        o.scrollMode = settings.ScrollMode;
+        o.scrollType = settings.ScrollType;
+        o.autoplay = settings.Autoplay;
+        o.mono = settings.Mono;
+        o.volume = settings.Volume;
+        o.priority = settings.Priority;
+        o.buffers = settings.Buffers;
+        o.autoPriority = settings.AutoPriority;
+        o.autoBuffers = settings.AutoBuffers;
+        for (const Order& order : orders) o.orders.emplace_back(order.code, order.value.value_or(0));
+        return o;
+    }
+
+    static void ClearCommands() {
+        std::lock_guard lock(recordLock);
+        commands.clear();
+    }
+
+private:
+    static MRESULT RecordingClientProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+        PFNWP next = nullptr;
+        {
+            std::lock_guard lock(recordLock);
+            if (message == WM_COMMAND) commands.push_back(SHORT1FROMMP(mp1));
+            next = clientProc;
+        }
+        return next(window, message, mp1, mp2);
+    }
+
+    static inline std::mutex recordLock;
+    static inline PFNWP clientProc = nullptr;
+    static inline std::vector<USHORT> commands;
+};
+
+TEST_F(KeywordTable, EveryKeywordOfALaterStartChangesWhatItNamesAndNothingElse) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::function<void(PlayerState&)> before;  // the state it meets; null: as left
+        std::function<void(Observed&)> change;     // what it changes; null: nothing
+    };
+    const auto posts = [](std::vector<USHORT> commands) {
+        return [commands](Observed& o) { o.commands = commands; };
+    };
+    const auto loopOn = [](PlayerState& state) { state.LoopSong = true; };
+    const auto loopOff = [](PlayerState& state) { state.LoopSong = false; };
+    const auto randomOn = [](PlayerState& state) { state.RandomOrder = true; };
+    const auto randomOff = [](PlayerState& state) { state.RandomOrder = false; };
+    const auto togglesLoop = [](Observed& o) {
+        o.commands = {208};
+        o.loop = !o.loop;
+    };
+    const auto togglesRandom = [](Observed& o) {
+        o.commands = {209};
+        o.random = !o.random;
+    };
+    const Case cases[] = {
+        {{"-log"}, nullptr, [](Observed& o) { o.debugLog = true; }},
+        {{"/log"}, nullptr, [](Observed& o) { o.debugLog = true; }},
+        {{"-play"}, nullptr, posts({200})},
+        {{"/play"}, nullptr, posts({200})},
+        {{"-stop"}, nullptr, posts({201})},
+        {{"-pause"}, nullptr, posts({202})},
+        {{"-previous"}, nullptr, posts({206})},
+        {{"-next"}, nullptr, posts({205})},
+        {{"-next", "-pause", "/stop"}, nullptr, posts({205, 202, 201})},
+        {{"-min"}, nullptr, nullptr},
+        {{"-auto-close"}, nullptr, nullptr},
+        {{"-scrollmode=once"}, nullptr, [](Observed& o) { o.scrollMode = 1; }},
+        {{"-scrollmode=continuous"}, nullptr, [](Observed& o) { o.scrollMode = 2; }},
+        {{"-scrollmode=Once", "-scrollmode", "-scrollmode=on"}, nullptr, nullptr},
+        {{"-scrolltype=tag"}, nullptr, [](Observed& o) { o.scrollType = 1; }},
+        {{"-scrolltype=both"}, nullptr, [](Observed& o) { o.scrollType = 2; }},
+        {{"-scrolltype=TAG", "-scrolltype"}, nullptr, nullptr},
+        {{"-autoplay=off"}, nullptr, [](Observed& o) { o.autoplay = false; }},
+        {{"-autoplay=OFF", "-autoplay", "-autoplay=no"}, nullptr, nullptr},
+        {{"-mono=on"}, nullptr, [](Observed& o) { o.mono = true; }},
+        {{"-mono=On", "-mono"}, nullptr, nullptr},
+        {{"-loop"}, loopOff, togglesLoop},
+        {{"-loop"}, loopOn, togglesLoop},
+        {{"-repeat"}, loopOff, togglesLoop},
+        {{"-loop=on"}, loopOff, togglesLoop},
+        {{"-loop=on"}, loopOn, nullptr},
+        {{"-repeat=off"}, loopOn, togglesLoop},
+        {{"-loop=off"}, loopOff, nullptr},
+        {{"-loop=yes", "-loop=ON"}, loopOff, nullptr},
+        {{"-random"}, randomOff, togglesRandom},
+        {{"/random"}, randomOn, togglesRandom},
+        {{"-random=on"}, randomOff, togglesRandom},
+        {{"-random=on"}, randomOn, nullptr},
+        {{"-random=off"}, randomOn, togglesRandom},
+        {{"-random=off"}, randomOff, nullptr},
+        {{"-volume=50"}, nullptr,
+         [](Observed& o) {
+             o.volume = 10;
+             o.orders = {{msgVolume, 55}};
+         }},
+        {{"-priority=auto"}, nullptr,
+         [](Observed& o) {
+             o.autoPriority = true;
+             o.orders = {{msgPriority, 255}};
+         }},
+        {{"-buffers=40"}, nullptr,
+         [](Observed& o) {
+             o.buffers = 40;
+             o.orders = {{msgBuffers, 255}};
+         }},
+        // Names and values are compared in their own case; unknown names are ignored.
+        {{"-Play", "-PLAY", "-Log", "-Loop", "-Volume=50", "-RANDOM", "-unknown", "-", "-=5"}, nullptr, nullptr},
+    };
+    StartRecording();
+    for (const Case& c : cases) {
+        std::string arguments;
+        for (const std::string& argument : c.arguments) arguments += argument + " ";
+        SCOPED_TRACE(arguments);
+        if (c.before) c.before(host->State());
+        host->Item<std::atomic<bool>>(OrdDebugLog) = false;
+        ClearCommands();
+        Observed expected = Observe();
+        if (c.change) c.change(expected);
+
+        const std::vector<Order> orders = HandOver(c.arguments);
+        EXPECT_EQ(Observe(orders), expected);
+    }
+    host->Item<std::atomic<bool>>(OrdDebugLog) = false;
+    EXPECT_EQ(host->Close(), 0u);
+}
+
+TEST_F(Arguments, FileNamesAreCompletedWithTheCurrentDirectoryOrTakenWhole) {
+    song_files::WriteSong(folder.Path(), "song.mp3");
+    song_files::WriteSong(folder.Path(), "sub/inner.mp3");
+    song_files::WriteSong(folder.Path(), "play");  // a song named like a keyword
+    const std::string absolute = song_files::WriteSong(folder.Path(), "whole.mp3").string();
+    struct Case {
+        std::string argument;
+        std::string played;  // empty: nothing plays
+    };
+    const Case cases[] = {
+        {"/play", ""},  // the keyword: nothing to play yet
+        {"song.mp3", folder.Path() / "song.mp3"},
+        {"sub/inner.mp3", folder.Path() / "sub/inner.mp3"},
+        {"./sub/../song.mp3", folder.Path() / "./sub/../song.mp3"},
+        {absolute, absolute},
+        {"play", folder.Path() / "play"},
+        {(folder.Path() / "play").string(), folder.Path() / "play"},
+    };
+    Start();
+    for (const Case& c : cases) {
+        std::vector<std::string> played;
+        for (const Order& order : HandOver({c.argument})) {
+            if (order.code == msgPlay) played.push_back(order.file);
+        }
+        EXPECT_EQ(played, c.played.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.played})
+            << c.argument;
+        host->State().Playing = false;
+        host->State().Stopped = true;
+    }
+    EXPECT_EQ(host->Close(), 0u);
+}
+
+TEST_F(Arguments, PlayCountsOnlyInALaterStart) {
+    const std::string song = song_files::WriteSong(folder.Path(), "song.mp3").string();
+    Start({"-autoplay=off", "-play", song});
+    EXPECT_EQ(host->State().CurrentFile.View(), song);
+    for (const Order& order : host->Orders()) EXPECT_NE(order.code, msgPlay);
+    const std::vector<Order> orders = HandOver({"-play"});
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].code, msgPlay);
+    EXPECT_EQ(orders[0].file, song);
+    EXPECT_EQ(host->Close(), 0u);
+}
+
+// The pixels of a toolbar button's picture, as on the screen.
+std::vector<ULONG> ButtonPicture(TestHost& host, USHORT command) {
+    const PlayerState& state = host.State();
+    std::vector<ULONG> pixels;
+    for (const ToolButton& button : state.ToolbarData->Items) {
+        if (button.Kind != ItemKind::Button || button.Command != command) continue;
+        for (LONG y = button.Y; y < button.Y + state.ToolbarData->ButtonHeight; ++y) {
+            for (LONG x = button.X; x < button.X + state.ToolbarData->ButtonWidth; ++x) {
+                pixels.push_back(host.Screen().WindowPixel(state.ToolbarWindow, x, y));
+            }
+        }
+    }
+    return pixels;
+}
+
+TEST_F(Arguments, TheLoopAndRandomButtonsShowTheSwitchesFromTheSettingsAndTheKeywords) {
+    Start();
+    const std::vector<ULONG> loopOff = ButtonPicture(*host, 208);
+    const std::vector<ULONG> randomOff = ButtonPicture(*host, 209);
+    ASSERT_FALSE(loopOff.empty());
+    host->State().LoopSong = true;
+    host->State().RandomOrder = true;
+    EXPECT_EQ(host->Close(), 0u);  // the settings file keeps both
+
+    Start();
+    EXPECT_TRUE(host->State().LoopSong);
+    EXPECT_TRUE(host->State().RandomOrder);
+    const std::vector<ULONG> loopOn = ButtonPicture(*host, 208);
+    const std::vector<ULONG> randomOn = ButtonPicture(*host, 209);
+    EXPECT_NE(loopOn, loopOff);
+    EXPECT_NE(randomOn, randomOff);
+    EXPECT_EQ(host->Close(), 0u);
+
+    Start({"-loop", "-random=off"});
+    EXPECT_FALSE(host->State().LoopSong);
+    EXPECT_FALSE(host->State().RandomOrder);
+    EXPECT_EQ(ButtonPicture(*host, 208), loopOff);
+    EXPECT_EQ(ButtonPicture(*host, 209), randomOff);
+    HandOver({"-loop=on", "-random"});
+    EXPECT_EQ(ButtonPicture(*host, 208), loopOn);
+    EXPECT_EQ(ButtonPicture(*host, 209), randomOn);
+    EXPECT_EQ(host->Close(), 0u);
+}
 
 TEST_F(Arguments, TheFirstReadingConsumesTheWholeCommandLine) {
     Start({"-scrollmode=once", "song.mp3", "-volume=50"});
