@@ -50,12 +50,12 @@ wait_until() {
 
 frames_written() { echo $(($(stat -c %s "$audio" 2>/dev/null || echo 0) / 4)); }
 
-# sox's figure FIELD of the left channel from frame FROM over COUNT frames, after EFFECTS.
-audio_figure() {  # FIELD FROM COUNT [EFFECTS...]
+# sox's figure FIELD of the left channel from frame FROM over COUNT frames; fails when sox
+# gives none.
+audio_figure() {  # FIELD FROM COUNT
     local field=$1 from=$2 count=$3
-    shift 3
-    sox -t raw -r $rate -e signed-integer -b 16 -c 2 "$audio" -n trim "${from}s" "${count}s" remix 1 "$@" stat 2>&1 |
-        awk -F: -v field="$field" '$1 ~ "^" field { print $2 + 0 }'
+    sox -t raw -r $rate -e signed-integer -b 16 -c 2 "$audio" -n trim "${from}s" "${count}s" remix 1 stat 2>&1 |
+        awk -F: -v field="$field" '$1 ~ "^" field { print $2 + 0; found = 1 } END { exit !found }'
 }
 recent_figure() {  # FIELD SECONDS: over the last SECONDS written
     local count end
@@ -70,7 +70,10 @@ tone_playing() {
     peak=$(recent_figure "Maximum amplitude" 0.5) && frequency=$(recent_figure "Rough +frequency" 0.5) &&
         holds "$peak" 0.02 'a > b' && holds "$frequency" "$1" 'a > b - 25 && a < b + 25'
 }
-recent_silence() { holds "$(recent_figure "Maximum amplitude" "$1")" 0.003 'a < b'; }  # SECONDS
+recent_silence() {  # SECONDS
+    local peak
+    peak=$(recent_figure "Maximum amplitude" "$1") && holds "$peak" 0.003 'a < b'
+}
 recent_peak_below() { holds "$(recent_figure "Maximum amplitude" 0.3)" "$1" 'a < b && a > 0.02'; }
 frames_at_least() { (($(frames_written) >= $1)); }
 # Waits until SECONDS more of audio have been written.
