@@ -428,6 +428,16 @@ TEST_F(Arguments, MinAndAutoCloseCountOnlyAtTheFirstStart) {
     EXPECT_EQ(host->Close(), 0u);
 }
 
+TEST_F(Arguments, MinStartsMinimizedAndASongNamedWithItPlays) {
+    const std::string song = song_files::WriteSong(folder.Path(), "song.mp3").string();
+    Start({"-min", "song.mp3"});
+    EXPECT_TRUE(Minimized());
+    ASSERT_FALSE(host->Orders().empty());
+    EXPECT_EQ(host->Orders().back().code, msgPlay);
+    EXPECT_EQ(host->Orders().back().file, song);
+    EXPECT_EQ(host->Close(), 0u);
+}
+
 TEST_F(Arguments, CloseCountsOnlyInALaterStartAndOnlyInItsOwnCase) {
     Start({"-close"});
     EXPECT_TRUE(host->Running());

@@ -155,6 +155,26 @@ TEST_F(PlaybackStates, StopRewindsARandomListToTheFirstSongOfItsOrder) {
     EXPECT_TRUE(Orders().empty());
 }
 
+TEST_F(PlaybackStates, RewindingToASongWhoseInformationIsNotReadYetReadsItsFile) {
+    Start();
+    FillList(kSongs, 3);
+    host->Item<PlaylistSlots>(OrdPlaylist)[0]->Info = nullptr;  // the worker has not reached it
+    auto slower = std::make_unique<SongInfo>();
+    slower->Layer = 3;
+    slower->BitrateIndex = 5;  // 64 kbit/s
+    State().CurrentInfo = std::move(slower);
+    Post(MWM_SHOWSTREAM);
+    ASSERT_EQ(State().BitrateDigits, (std::array<std::int16_t, 3>{0, 6, 4}));
+    SetPlayback(Playback::Stopped);
+
+    Command(CMD_STOP);
+    EXPECT_EQ(State().OrderPos, 1);
+    ASSERT_NE(State().CurrentInfo, nullptr);
+    EXPECT_EQ(State().CurrentInfo->Seconds, 10);
+    EXPECT_EQ(State().BitrateDigits, (std::array<std::int16_t, 3>{1, 2, 8}));
+    EXPECT_TRUE(Title().starts_with("Song 1")) << Title();
+}
+
 TEST_F(PlaybackStates, TheInactiveLookShowsTheSecondSetOfPictures) {
     Start();
     Prepare(Source::Single);
