@@ -150,8 +150,8 @@ hand_over evening.mp3
 wait_until 30 "the other song is heard" tone_playing 660
 capture evening
 
-# The volume keyword from a later start: 50 % is step 10, sent as 55 %, so a little under a
-# sixth of the full-volume amplitude.
+# The volume keyword from a later start: 50 % is step 10, sent as 55 %, which the player's
+# cubic gain makes about a sixth of the full-volume amplitude.
 loud=$(recent_figure "Maximum amplitude" 0.3)
 hand_over -volume=50
 quieter=$(awk -v a="$loud" 'BEGIN { print a / 2 }')
