@@ -3,7 +3,6 @@
 #include "dialog_fixture.h"
 #include "dialog_ids.h"
 #include "pm/combobox.h"
-#include "pm/gpi.h"
 
 namespace pm::test {
 namespace {
@@ -78,15 +77,10 @@ TEST_F(ComboBox, TemplateHeightBecomesTheListAndTheListReachesPastTheDialog) {
 TEST_F(ComboBox, ClickOnAnItemChoosesItAndCloses) {
     ClickButton(genre);
     const HWND list = DropList(genre);
-    SWP swp;
-    WinQueryWindowPos(list, &swp);
     // The third row: "Ambient", "Blues" after "None" at the top.
-    FONTMETRICS metrics;
-    const HPS hps = WinGetPS(list);
-    GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
-    WinReleasePS(hps);
-    const LONG row = metrics.lMaxAscender + metrics.lMaxDescender + 4;
-    ClickAt(list, 20, swp.cy - 2 - row * 2 - row / 2);
+    const POINTL third = ListRowPoint(list, 2, 2);
+    desktop.Click(third.x, third.y);
+    Idle();
     EXPECT_FALSE(Dropped(genre));
     EXPECT_FALSE(WinIsWindowVisible(list));
     EXPECT_EQ(TextOf(genre), "Blues");
@@ -167,14 +161,7 @@ TEST_F(ComboBox, SimpleComboShowsItsListAndReportsEnter) {
     const HWND list = WinWindowFromID(simple, CBID_LIST);
     ASSERT_NE(list, NULLHANDLE);
     EXPECT_TRUE(WinIsWindowVisible(list));
-    SWP swp;
-    WinQueryWindowPos(list, &swp);
-    FONTMETRICS metrics;
-    const HPS hps = WinGetPS(list);
-    GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
-    WinReleasePS(hps);
-    const LONG row = metrics.lMaxAscender + metrics.lMaxDescender + 4;
-    const POINTL second = OnDesktop(list, 20, swp.cy - 2 - row - row / 2);
+    const POINTL second = ListRowPoint(list, 1, 2);
     desktop.DoubleClick(second.x, second.y);
     Idle();
     EXPECT_EQ(TextOf(simple), "two");

@@ -8,7 +8,6 @@
 #include "pm/combobox.h"
 #include "pm/entryfield.h"
 #include "pm/frame.h"
-#include "pm/gpi.h"
 #include "pm/listbox.h"
 #include "pm/menu.h"
 
@@ -208,15 +207,10 @@ TEST_F(DialogManager, ModalDialogFilledByKeysAndClicksAnswersThroughItsControls)
     Idle();
     // Songs 2 and 4 by clicks: the list's rows from its top.
     const HWND songs = WinWindowFromID(dialog, kSongList);
-    SWP swp;
-    WinQueryWindowPos(songs, &swp);
-    FONTMETRICS metrics;
-    const HPS hps = WinGetPS(songs);
-    GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
-    WinReleasePS(hps);
-    const LONG row = metrics.lMaxAscender + metrics.lMaxDescender + 4;
-    ClickAt(songs, 20, swp.cy - 1 - row - row / 2);
-    const POINTL fourth = OnDesktop(songs, 20, swp.cy - 1 - 3 * row - row / 2);
+    const POINTL second = ListRowPoint(songs, 1);
+    desktop.Click(second.x, second.y);
+    Idle();
+    const POINTL fourth = ListRowPoint(songs, 3);
     desktop.KeyDown(VK_CTRL, 0, KC_CTRL);
     desktop.Click(fourth.x, fourth.y);
     desktop.KeyUp(VK_CTRL, 0, 0);

@@ -77,6 +77,7 @@ struct Outcome {
 Outcome* g_outcome = nullptr;
 
 constexpr LONG kStartPriority = 40;
+constexpr LONG kLastPriority = 127;   // the slider has 128 positions
 const char* const kSongs[] = {"01 Intro.mp3", "02 Morning Light.mp3", "03 Café Nocturne.mp3", "04 Long Road Home.mp3",
                               "05 Blue Moon.mp3", "06 Outro.mp3"};
 
@@ -146,7 +147,7 @@ protected:
         WinQueryWindowPos(slider, &swp);
         const MRESULT range = WinSendMsg(slider, SLM_QUERYSLIDERINFO, MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE), nullptr);
         const LONG length = SHORT2FROMMP(range);
-        const LONG offset = position ? std::lround(static_cast<double>(*position) * length / 127) : SHORT1FROMMP(range);
+        const LONG offset = position ? std::lround(static_cast<double>(*position) * length / kLastPriority) : SHORT1FROMMP(range);
         return {(swp.cx - length) / 2 + offset, swp.cy / 2};
     }
 
@@ -204,7 +205,7 @@ TEST_F(EveryControl, FilledByKeysAndClicksAndReadBackThroughTheDialog) {
     Key(VK_RIGHT);
     EXPECT_EQ(ReadChoices(dialog).priorityText, PriorityText(2));
     Key(VK_END);
-    EXPECT_EQ(ReadChoices(dialog).priorityText, PriorityText(127));
+    EXPECT_EQ(ReadChoices(dialog).priorityText, PriorityText(kLastPriority));
     const HWND slider = Item(kEcPrioritySlider);
     const POINTL from = ArmAt(), to = ArmAt(70);
     desktop.Drag(OnDesktop(slider, from.x, from.y), OnDesktop(slider, to.x, to.y));

@@ -6,7 +6,6 @@
 #include "dialog_fixture.h"
 #include "pm/filedlg.h"
 #include "pm/filedlg_testing.h"
-#include "pm/gpi.h"
 #include "pm/listbox.h"
 #include "pm/msgbox_testing.h"
 #include "temp_tree.h"
@@ -55,17 +54,7 @@ protected:
         return out;
     }
     // The middle of the index-th item of a list (all items fit in these tests).
-    POINTL ItemPoint(ULONG id, int index) const {
-        const HWND list = Part(id);
-        FONTMETRICS metrics;
-        const HPS hps = WinGetPS(list);
-        GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
-        WinReleasePS(hps);
-        const LONG row = metrics.lMaxAscender + metrics.lMaxDescender + 4;
-        SWP swp;
-        WinQueryWindowPos(list, &swp);
-        return OnDesktop(list, 20, swp.cy - 1 - row * index - row / 2);
-    }
+    POINTL ItemPoint(ULONG id, int index) const { return ListRowPoint(Part(id), index); }
     void DoubleClickItem(ULONG id, int index) {
         const POINTL p = ItemPoint(id, index);
         desktop.DoubleClick(p.x, p.y);

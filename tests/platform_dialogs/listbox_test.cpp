@@ -3,7 +3,6 @@
 #include "controls/listbox/list_model.h"
 #include "dialog_fixture.h"
 #include "dialog_ids.h"
-#include "pm/gpi.h"
 #include "pm/listbox.h"
 
 namespace pm::test {
@@ -97,19 +96,7 @@ protected:
         if (kc) desktop.KeyUp(kc & KC_CTRL ? VK_CTRL : VK_SHIFT, 0, 0);
         desktop.Advance(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME) + 1);
     }
-    POINTL RowPoint(HWND list, int row) {
-        SWP swp;
-        WinQueryWindowPos(list, &swp);
-        return OnDesktop(list, 20, swp.cy - 1 - RowHeight(list) * row - RowHeight(list) / 2);
-    }
-    // Items are as high as the list's font plus 4 pels.
-    static LONG RowHeight(HWND list) {
-        FONTMETRICS metrics;
-        const HPS hps = WinGetPS(list);
-        GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
-        WinReleasePS(hps);
-        return metrics.lMaxAscender + metrics.lMaxDescender + 4;
-    }
+    POINTL RowPoint(HWND list, int row) const { return ListRowPoint(list, row); }
 
     HWND song = NULLHANDLE, pick = NULLHANDLE;
     HWND extended = NULLHANDLE, multiple = NULLHANDLE, plain = NULLHANDLE;
