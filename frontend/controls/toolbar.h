@@ -84,7 +84,7 @@ struct ToolBarState {
     LONG Background = SYSCLR_DIALOGBACKGROUND;  // RGB or a system colour index
     HWND HintFrame = NULLHANDLE;
     HWND HintLabel = NULLHANDLE;
-    HWND ForwardTarget = NULLHANDLE;  // receives button-2 clicks and drags on the bar
+    HWND ForwardTarget = NULLHANDLE;  // receives button-2 clicks and drags, and double clicks off the buttons
 };
 
 // Registers "ToolBar" with CS_SIZEREDRAW and one pointer of window words.

@@ -88,7 +88,8 @@ MRESULT OnSetBitmap(HWND window, ToolBarState& state, MPARAM mp1, MPARAM mp2) {
     return MRFROMLONG(0);
 }
 
-// Button-2 clicks and drags go to the window that owns the bar's menus.
+// Button-2 clicks and drags, and double clicks off the buttons, go to the window that owns the
+// bar's menus.
 MRESULT Forward(const ToolBarState& state, ULONG message, MPARAM mp1, MPARAM mp2) {
     WinSendMsg(state.ForwardTarget, message, mp1, mp2);
     return MRFROMLONG(0);
@@ -115,7 +116,11 @@ MRESULT ToolBarWndProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     case WM_MOUSEMOVE: return OnMouseMove(window, *state, mp1, mp2);
     case WM_BUTTON1DOWN: return OnButton1Down(window, *state, mp1, mp2);
     case WM_BUTTON1UP: return OnButton1Up(window, *state, mp1);
-    case WM_BUTTON1DBLCLK: return MRFROMLONG(0);  // one command for a double click, not two
+    case WM_BUTTON1DBLCLK:
+        // On a button it is swallowed: one command for a double click, not two. Elsewhere on the
+        // bar it belongs to the window behind (in a condensed main window the bar is all there is).
+        if (HitTest(*state, PointerOf(mp1)) != nullptr) return MRFROMLONG(0);
+        return Forward(*state, message, mp1, mp2);
     case WM_TIMER:
         if (SHORT1FROMMP(mp1) != kHintTimer) break;
         OnHintTimer(window, *state);

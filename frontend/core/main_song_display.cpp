@@ -4,6 +4,7 @@
 #include "core/engine_link.h"
 #include "core/main_display_internal.h"
 #include "core/main_window.h"
+#include "core/main_window_behaviour.h"
 #include "playlist/playlist.h"
 #include "settings/settings.h"
 #include "tags/mpeg_frame.h"
@@ -63,6 +64,7 @@ HeapText ComposeSongTitle(const char* fileName) {
 
 void OnShowSong(HWND window, const char* fileName) {
     WinSendMsg(window, GUIM_TIME, MPFROMLONG(0), nullptr);
+    ForgetTimeReport();
     WinSendMsg(window, MWM_SHOWSTREAM, nullptr, nullptr);
     const SongNumbers numbers = ShownSongNumbers();  // -1 for a song not from the list
     ShowDigits(numbers.Number, DigitGroup::SongNumber, true);

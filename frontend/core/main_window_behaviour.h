@@ -32,3 +32,8 @@ void SetDisplayMode(bool move, bool minimize);
 // at the end of a song, a looped single song plays again, or playback ends (and with
 // "auto-close" the window closes).
 void TakeStepAfterStop(HWND window);
+// A time from the player (GUIM_TIME): shown, and taken as a sign that the song plays, which the
+// loop rule asks for before it starts the song again.
+void OnTimeReport(LONG seconds);
+// A song is shown anew: no time was reported for it yet.
+void ForgetTimeReport();

@@ -73,5 +73,6 @@ void StartMainDisplay(HWND window) {
     ShowDigits(-1, DigitGroup::Bitrate, false);
     ShowDigits(-1, DigitGroup::SongNumber, false);
     ShowDigits(-1, DigitGroup::SongCount, false);
+    ForgetTimeReport();
     WinStartTimer(AnchorBlock, window, kScrollTimer, kScrollPeriodMs);
 }

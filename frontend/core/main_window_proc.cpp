@@ -56,7 +56,7 @@ MRESULT MainWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
         OnShowStream(window);
         return MRFROMLONG(0);
     case GUIM_TIME:
-        ShowTime(LONGFROMMP(mp1), true);
+        OnTimeReport(LONGFROMMP(mp1));
         return MRFROMLONG(0);
     case GUIM_STOP:
         OnStopReport(window);

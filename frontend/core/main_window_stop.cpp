@@ -1,5 +1,5 @@
 // The step after the player's stop report: start the pending song, go on to the next song of
-// the list, play a looped single song again, or end playback.
+// the list, play a looped single song again (when it played at all), or end playback.
 #include "core/engine_link.h"
 #include "core/main_display.h"
 #include "core/main_window.h"
@@ -10,6 +10,11 @@
 #include "tags/song_info.h"
 
 namespace {
+
+// Whether the player reported a time for the song since it was shown or since the last stop
+// report. A song that stops before any time came never played (it could not be opened, or there
+// is no audio output): the loop rule leaves it, or it would fail again at once, forever.
+bool songTimeReported = false;
 
 void PlayFile(const HeapText& file) { SendEngineOrder(msgPlay, const_cast<char*>(file.CStr())); }
 
@@ -55,9 +60,7 @@ void StartPendingSong(HWND window) {
     state.PendingFile = nullptr;
 }
 
-}  // namespace
-
-void TakeStepAfterStop(HWND window) {
+void FollowStop(HWND window) {
     PlayerState& state = *ThePlayerState;
     if (state.PendingFile != nullptr) {
         StartPendingSong(window);
@@ -65,10 +68,26 @@ void TakeStepAfterStop(HWND window) {
     }
     // At the end of a song of the list the next one plays.
     if (state.FromPlaylist && state.Playing && !state.UserStop && AdvanceAtSongEnd()) return;
-    if (state.LoopSong && !state.UserStop && !state.AutoClose) {
+    if (state.LoopSong && !state.UserStop && !state.AutoClose && songTimeReported) {
         PlayFile(state.CurrentFile);  // a single song plays again
         state.PendingFile = nullptr;
         return;
     }
     EndPlayback(window);
 }
+
+}  // namespace
+
+void TakeStepAfterStop(HWND window) {
+    FollowStop(window);
+    // Whatever starts now has not played yet.
+    songTimeReported = false;
+}
+
+void OnTimeReport(LONG seconds) {
+    // The front end shows times of its own too, while nothing plays (0 for a stopped song).
+    if (!ThePlayerState->Stopped) songTimeReported = true;
+    ShowTime(seconds, true);
+}
+
+void ForgetTimeReport() { songTimeReported = false; }

@@ -17,7 +17,7 @@ std::vector<Received>& Inbox() {
 }
 
 MRESULT OwnerProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_COMMAND || msg == WM_BUTTON2CLICK || msg == WM_BUTTON2MOTIONSTART) {
+    if (msg == WM_COMMAND || msg == WM_BUTTON2CLICK || msg == WM_BUTTON2MOTIONSTART || msg == WM_BUTTON1DBLCLK) {
         Inbox().push_back({msg, mp1, mp2});
         return MRFROMLONG(0);
     }

@@ -1,5 +1,5 @@
 // Mouse button 1 on the bar as a user presses it: plain buttons, press-and-hold buttons,
-// double clicks; button 2 passed on to the forward target.
+// double clicks; button 2, and double clicks off the buttons, passed on to the forward target.
 #include "toolbar_fixture.h"
 
 namespace toolbar_test {
@@ -73,12 +73,28 @@ TEST_F(ToolBarTest, PlainButtonActsOnlyWhenReleasedOverItself) {
     }
 }
 
-TEST_F(ToolBarTest, DoubleClickGivesOneCommand) {
+TEST_F(ToolBarTest, DoubleClickOnAButtonGivesOneCommandAndOffTheButtonsGoesToTheForwardTarget) {
     CreateBar();
     const POINTL play = Centre(Button(200));
     desktop.DoubleClick(play.x, play.y);
     desktop.RunUntilIdle();
-    EXPECT_EQ(TakeCommands(), Commands{200});
+    std::vector<Received> received = TakeReceived();
+    ASSERT_EQ(received.size(), 1u) << "one command, and the double click kept by the bar";
+    EXPECT_EQ(received[0].msg, WM_COMMAND);
+    EXPECT_EQ(SHORT1FROMMP(received[0].mp1), 200);
+
+    // The gap of the first separator, right of "Seek forward".
+    const POINTL gap{kOwnerX + 122, ownerY + 12};
+    for (const POINTL at : {gap, OffButtons()}) {
+        desktop.Advance(1000);
+        desktop.DoubleClick(at.x, at.y);
+        desktop.RunUntilIdle();
+        received = TakeReceived();
+        ASSERT_EQ(received.size(), 1u) << at.x;
+        EXPECT_EQ(received[0].msg, WM_BUTTON1DBLCLK);
+        EXPECT_EQ(SHORT1FROMMP(received[0].mp1), at.x - kOwnerX) << "in bar coordinates";
+        EXPECT_EQ(SHORT2FROMMP(received[0].mp1), at.y - ownerY);
+    }
 }
 
 TEST_F(ToolBarTest, ButtonTwoClicksAndDragsGoToTheForwardTargetInBarCoordinates) {

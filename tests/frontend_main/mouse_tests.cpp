@@ -21,6 +21,12 @@ protected:
         WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
         return text;
     }
+    void DoubleClickAt(LONG x, LONG y) {
+        Advance(1000);
+        const POINTL p = OnScreen(x, y);
+        Screen().DoubleClick(p.x, p.y);
+        Idle();
+    }
 };
 
 TEST_F(MouseTest, VolumeClicksGiveTheirStepsAndSendOnlyChanges) {
@@ -82,14 +88,12 @@ TEST_F(MouseTest, ButtonTwoOpensTheTimeMenuOverTheDigitsAndTheMainMenuElsewhere)
     }
 }
 
-TEST_F(MouseTest, DoubleClickSwitchesToCondensedDisplayAndTheMenuBack) {
+TEST_F(MouseTest, DoubleClickSwitchesToCondensedDisplayAndBack) {
     SWP before;
     WinQueryWindowPos(Frame(), &before);
     ASSERT_EQ(before.cy, 96);
     EXPECT_EQ(ItemText(State().MainMenu, 304), "~Condensed mode");
-    const POINTL panel = OnScreen(100, 60);
-    Screen().DoubleClick(panel.x, panel.y);
-    Idle();
+    DoubleClickAt(100, 60);
     SWP after;
     WinQueryWindowPos(Frame(), &after);
     EXPECT_EQ(after.cx, 260);
@@ -103,8 +107,21 @@ TEST_F(MouseTest, DoubleClickSwitchesToCondensedDisplayAndTheMenuBack) {
     EXPECT_EQ(bar.cy, 26);
     EXPECT_EQ(bar.cx, after.cx - 6) << "the toolbar fills the client";
 
-    // The bar takes double clicks as clicks of its own; the way back is the main menu, which
-    // button 2 opens on the bar too.
+    // On the condensed bar a double click on a button stays a single command of the bar; one
+    // off the buttons (the gap after "Seek forward", the strip above the buttons) switches back.
+    const bool loop = State().LoopSong;
+    DoubleClickAt(186, 12);  // "Loop song"
+    EXPECT_NE(State().LoopSong, loop) << "one command, not two";
+    EXPECT_TRUE(Setting().Condensed);
+    DoubleClickAt(122, 12);
+    WinQueryWindowPos(Frame(), &after);
+    EXPECT_EQ(after.cy, 96);
+    EXPECT_FALSE(Setting().Condensed);
+    EXPECT_EQ(ItemText(State().MainMenu, 304), "~Condensed mode");
+    DoubleClickAt(60, 25);  // above "Seek backward" on the normal window's bar
+    EXPECT_TRUE(Setting().Condensed);
+
+    // Item 304 of the main menu, which button 2 opens on the bar too, switches back as well.
     ClickAt(253, 12, 2);
     ASSERT_TRUE(WinIsWindowVisible(State().MainMenu));
     Screen().Type("n");  // shared with "Mi~nimize": it highlights, Enter chooses
@@ -117,9 +134,7 @@ TEST_F(MouseTest, DoubleClickSwitchesToCondensedDisplayAndTheMenuBack) {
 }
 
 TEST_F(MouseTest, DoubleClickInTheVolumeZoneKeepsTheMode) {
-    const POINTL bar = OnScreen(kVolumeX, 60);
-    Screen().DoubleClick(bar.x, bar.y);
-    Idle();
+    DoubleClickAt(kVolumeX, 60);
     EXPECT_FALSE(Setting().Condensed);
 }
 

@@ -1,6 +1,6 @@
 // The step after the player's stop report: a pending song starts (or is reported unreadable),
-// a looped single song plays again, a user's stop ends playback, and "auto-close" closes the
-// front end when playback ends.
+// a looped single song plays again (unless it never played), a user's stop ends playback, and
+// "auto-close" closes the front end when playback ends.
 #include "core/engine_link.h"
 #include "main_fixture.h"
 #include "pm/msgbox_testing.h"
@@ -106,13 +106,40 @@ TEST_F(StopReport, UnreadablePendingSongIsReportedAndPlaybackEnds) {
     EXPECT_EQ(pm::testing::MessageBoxesShown().size(), 1u);
 }
 
-TEST_F(StopReport, LoopedSingleSongPlaysAgain) {
+TEST_F(StopReport, LoopedSingleSongPlaysAgainWhileItPlays) {
     State().LoopSong = true;
     Playing(TaggedSong().path);
+    Host().Post(GUIM_TIME, MPFROMLONG(0));
+    Host().Post(GUIM_TIME, MPFROMLONG(4));
     StopReported();
     EXPECT_EQ(FilesPlayed(), std::vector<std::string>{TaggedSong().path});
     EXPECT_TRUE(State().Playing);
     EXPECT_FALSE(State().Stopped);
+    // Played again, it stops before the player reports any time (it can no longer be opened):
+    // it is not started a third time, and playback ends.
+    StopReported();
+    EXPECT_EQ(FilesPlayed().size(), 1u);
+    ExpectEnded();
+}
+
+TEST_F(StopReport, LoopedSongThatNeverPlayedIsNotStartedAgain) {
+    State().LoopSong = true;
+    // Started by the Play command: no time from the player before its stop report.
+    Playing(TaggedSong().path);
+    StopReported();
+    EXPECT_TRUE(FilesPlayed().empty());
+    ExpectEnded();
+
+    // Started as the pending song, which is shown (time 0) while playing: the front end's own
+    // time is no report of the player.
+    Playing("/music/before.mp3");
+    Host().Post(GUIM_TIME, MPFROMLONG(7));
+    Pending(TaggedSong().path);
+    StopReported();
+    EXPECT_EQ(FilesPlayed(), std::vector<std::string>{TaggedSong().path});
+    StopReported();
+    EXPECT_EQ(FilesPlayed().size(), 1u);
+    ExpectEnded();
 }
 
 TEST_F(StopReport, UserStopEndsPlaybackEvenWithLoopOn) {
