@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real player's main window on a private X server with a window manager: it plays a tagged
 # song given on its command line, shows it with a scrolling title, dims when another program's
-# window takes the activation, and switches to condensed display on a double click.
+# window takes the activation, and switches to condensed display on a double click and back on a
+# double click off the condensed bar's buttons.
 # Captures of the window go to OUTDIR as frontend_main_xvfb_<mode>_<look>.png (and _hint.png).
 #
 #   player_window_xvfb.sh PLAYER OUTDIR
@@ -113,4 +114,12 @@ xdotool windowactivate --sync "$(xdotool search --onlyvisible --class xlogo | he
 sleep 1
 dimmed=$(capture condensed_inactive)
 [[ $(client_pixel "$dimmed" 253 25) == 808080 ]] || fail "the condensed inactive toolbar is not grey"
-echo "PASS: the main window plays, scrolls, dims and condenses; captures in $outdir"
+
+# The condensed window is all toolbar: a double click in the gap after Seek forward switches back.
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+sleep 0.5
+xdotool mousemove $((wx + 3 + 122)) $((wy + 3 + 26 - 1 - 12)) click --repeat 2 --delay 80 1
+sleep 1
+read -r wx wy ww wh < <(xvfb_window_geometry "$wid")
+[[ "$ww $wh" == "260 96" ]] || fail "a double click on the condensed bar leaves the window $ww x $wh, not 260 x 96"
+echo "PASS: the main window plays, scrolls, dims, condenses and comes back; captures in $outdir"
