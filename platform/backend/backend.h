@@ -63,7 +63,8 @@ struct InputEvent {
 enum class WindowKind {
     Normal,   // a window of the program: listed by the desktop, activated and given the keyboard
     Popup,    // a menu, drop-down list, hint or outline: left alone by the desktop (no decoration,
-              // no task list entry), shown over everything and never given the keyboard
+              // no task list entry) and never given the keyboard, which stays with the program's
+              // active window
 };
 
 class Backend {
