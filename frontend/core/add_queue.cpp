@@ -3,6 +3,9 @@
 AddRequestQueue AddQueue;
 
 AddRequestQueue::~AddRequestQueue() {
+    // At exit the worker, never stopped, may have looked at the head just before it went to
+    // sleep: the lock orders that look before the links go.
+    std::lock_guard lock(lock_);
     // One request at a time: a long chain of owning links must not recurse.
     while (head_) head_ = std::move(head_->Next);
 }

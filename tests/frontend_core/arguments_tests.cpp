@@ -74,13 +74,12 @@ void PrintTo(const Observed& o, std::ostream* out) {
 // Records the commands that reach the main window.
 class KeywordTable : public Arguments {
 protected:
+    // The front end is idle when the window is subclassed, so no command arrives before the
+    // procedure to pass it on is known.
     void StartRecording() {
         Start();
-        {
-            std::lock_guard lock(recordLock);
-            clientProc = WinSubclassWindow(host->Client(), RecordingClientProc);
-        }
-        ASSERT_NE(clientProc, nullptr);
+        clientProc = WinSubclassWindow(host->Client(), RecordingClientProc);
+        ASSERT_NE(clientProc.load(), nullptr);
     }
 
     Observed Observe(const std::vector<Order>& orders = {}) const {
@@ -116,17 +115,15 @@ protected:
 
 private:
     static MRESULT RecordingClientProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-        PFNWP next = nullptr;
-        {
+        if (message == WM_COMMAND) {
             std::lock_guard lock(recordLock);
-            if (message == WM_COMMAND) commands.push_back(SHORT1FROMMP(mp1));
-            next = clientProc;
+            commands.push_back(SHORT1FROMMP(mp1));
         }
-        return next(window, message, mp1, mp2);
+        return clientProc.load()(window, message, mp1, mp2);
     }
 
     static inline std::mutex recordLock;
-    static inline PFNWP clientProc = nullptr;
+    static inline std::atomic<PFNWP> clientProc = nullptr;
     static inline std::vector<USHORT> commands;
 };
 
