@@ -1,5 +1,6 @@
 // The main window's other commands on the real front end: seeking, volume steps, the time
-// display's modes, minimizing, the display mode, exit, and numbers it does not know.
+// display's modes, the main menu, minimizing, the display mode, exit, and numbers it does not
+// know.
 #include "core/commands.h"
 #include "player_fixture.h"
 #include "settings/settings.h"
@@ -120,6 +121,23 @@ TEST_F(MainCommands, MinimizeDisplayModeAndUnknownNumbers) {
     SWP frame;
     ASSERT_TRUE(WinQueryWindowPos(host->Frame(), &frame));
     EXPECT_NE(frame.fl & SWP_MINIMIZE, 0u);
+}
+
+TEST_F(MainCommands, TheMenuCommandOpensTheMainMenuAtItsPlaceWithoutTheMouse) {
+    Start();
+    Command(CMD_MENU);
+    ASSERT_TRUE(WinIsWindowVisible(State().MainMenu));
+    POINTL at{130, 48};
+    WinMapWindowPoints(host->Client(), HWND_DESKTOP, &at, 1);
+    SWP menu;
+    ASSERT_TRUE(WinQueryWindowPos(State().MainMenu, &menu));
+    EXPECT_EQ(menu.x, at.x);
+    // The player stands low on the screen: the menu opens upward from the point.
+    ASSERT_LT(at.y, menu.cy);
+    EXPECT_EQ(menu.y, at.y);
+    host->Screen().Key(VK_ESC);
+    ASSERT_TRUE(host->RunUntilIdle());
+    EXPECT_FALSE(WinIsWindowVisible(State().MainMenu));
 }
 
 TEST_F(MainCommands, ExitClosesThePlayer) {

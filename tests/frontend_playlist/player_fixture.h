@@ -20,6 +20,9 @@
 #include "song_files.h"
 #include "test_host.h"
 
+// The player's own resources (menus, accelerator tables, bitmaps), compiled into the test.
+BOOL RegisterPlayerResources();
+
 namespace player_fixture {
 
 enum class Playback { Stopped, Playing, Paused };
@@ -42,6 +45,7 @@ protected:
     void Start(std::vector<std::string> arguments = {}) {
         if (!arguments.empty()) arguments.insert(arguments.begin(), testhost::PlayerPath());
         host.emplace(testhost::HostOptions{.arguments = std::move(arguments)});
+        ASSERT_TRUE(RegisterPlayerResources());
         ASSERT_TRUE(host->Start());
         // Error boxes are recorded and closed with OK.
         pm::testing::SetMessageBoxAnswerer([](const pm::testing::MessageBoxShown&) { return MBID_OK; });
