@@ -66,6 +66,16 @@ void CopyStripToWindow(HWND window) {
     main_display::CopyStrip(ps.Get());
 }
 
+// The 20-ms timer runs only while the title moves (its two still seconds included): a title that
+// stands still costs no wake-ups.
+void FollowScrollingWithTimer(HWND window) {
+    if (ThePlayerState->Scrolling) {
+        WinStartTimer(AnchorBlock, window, kScrollTimer, kTickMs);
+    } else {
+        WinStopTimer(AnchorBlock, window, kScrollTimer);
+    }
+}
+
 }  // namespace
 
 void OnBuildStrip(HWND window) {
@@ -90,6 +100,7 @@ void OnBuildStrip(HWND window) {
         WinDrawText(state.StripPS, -1, title, &area, kStripText, kStripBackground, DT_LEFT | DT_TOP);
         state.Scrolling = TheSettings->ScrollMode != kScrollOff;
     }
+    FollowScrollingWithTimer(window);
     // The priority value tells the player whether the title scrolls.
     SendPriority();
 }
@@ -111,7 +122,10 @@ void OnSetTitle(HWND window, const char* title) {
 
 void OnScrollTimer(HWND window) {
     PlayerState& state = *ThePlayerState;
-    if (!state.Scrolling) return;
+    if (!state.Scrolling) {
+        FollowScrollingWithTimer(window);
+        return;
+    }
     // After every rebuild the title stands still for two seconds.
     if (state.ScrollDelay != kScrollDelayMs) {
         state.ScrollDelay = static_cast<std::int16_t>(state.ScrollDelay + kTickMs);
@@ -128,4 +142,5 @@ void OnScrollTimer(HWND window) {
         state.Scrolling = false;
     }
     CopyStripToWindow(window);
+    if (!state.Scrolling) FollowScrollingWithTimer(window);
 }

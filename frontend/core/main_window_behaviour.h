@@ -17,11 +17,11 @@ MRESULT OnMainMouse(HWND window, ULONG message, MPARAM mp1);
 void OnMainSize(HWND window, MPARAM mp2);
 void OnMainActivate(HWND window, MPARAM mp1, MPARAM mp2);
 
-// Creation: the toolbar with the player's twelve elements, the popup menus, the display's
-// first state and the scroll timer.
+// Creation: the toolbar with the player's twelve elements, the popup menus and the display's
+// first state. (The scroll timer runs while the title moves; the strip starts and stops it.)
 void CreateMainToolbar(HWND window);
 void LoadMainMenus(HWND window);
-void StartMainDisplay(HWND window);
+void StartMainDisplay();
 
 // Lets the user drag the frame's outline and moves the frame where it was dropped.
 void MoveMainWindow(HWND frame);

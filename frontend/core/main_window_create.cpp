@@ -1,5 +1,5 @@
-// The parts of the main window made with it: the toolbar, the popup menus, the display's
-// first state and the scroll timer.
+// The parts of the main window made with it: the toolbar, the popup menus and the display's
+// first state.
 #include "controls/toolbar.h"
 #include "core/main_display.h"
 #include "core/main_window.h"
@@ -12,7 +12,6 @@ namespace {
 
 constexpr ULONG kMainMenu = 300;
 constexpr ULONG kTimeMenu = 340;
-constexpr ULONG kScrollPeriodMs = 20;
 constexpr ULONG kSeparator = 1;
 
 struct ToolbarElement {
@@ -67,12 +66,11 @@ void LoadMainMenus(HWND window) {
     state.TimeMenu = WinLoadMenu(window, NULLHANDLE, kTimeMenu);
 }
 
-void StartMainDisplay(HWND window) {
+void StartMainDisplay() {
     ShowTime(-1, false);
     ShowDigits(-1, DigitGroup::SampleRate, false);
     ShowDigits(-1, DigitGroup::Bitrate, false);
     ShowDigits(-1, DigitGroup::SongNumber, false);
     ShowDigits(-1, DigitGroup::SongCount, false);
     ForgetTimeReport();
-    WinStartTimer(AnchorBlock, window, kScrollTimer, kScrollPeriodMs);
 }

@@ -20,7 +20,7 @@ void OnMainCreate(HWND window) {
     state.Scrolling = false;
     state.FromPlaylist = false;
     state.ShownTime = 0;
-    StartMainDisplay(window);
+    StartMainDisplay();
     state.StripText = HeapText::Copy(kMainWindowTitle);
     WinSendMsg(window, MWM_BUILDSTRIP, nullptr, nullptr);
     WinSendMsg(window, MWM_LOADBITMAPS, nullptr, nullptr);

@@ -1,5 +1,6 @@
 // The scrolling title on the stepped clock: when it scrolls, how fast, the seamless wrap, the
-// three scroll modes and the priority sent after every rebuild.
+// three scroll modes, the timer that runs only while the title moves, and the priority sent
+// after every rebuild.
 #include <cstring>
 
 #include "core/engine_link.h"
@@ -29,6 +30,8 @@ protected:
         return row;
     }
     std::vector<std::vector<ULONG>> StripRows() { return {StripRow(72), StripRow(76), StripRow(80)}; }
+    // Stops the 20-ms timer; false when it was not running.
+    bool StopScrollTimer() { return WinStopTimer(Screen().Hab(), Client(), kScrollTimer) != FALSE; }
     // Each row moved one pel to the left.
     static bool MovedByOne(const std::vector<std::vector<ULONG>>& before,
                            const std::vector<std::vector<ULONG>>& after) {
@@ -112,9 +115,11 @@ TEST_F(StripTest, ATitleUpTo230PelsStandsStillAndOneWiderScrolls) {
     Advance(5000);
     EXPECT_EQ(State().ScrollOffset, 0);
     EXPECT_EQ(StripRows(), still);
+    EXPECT_FALSE(StopScrollTimer()) << "a title that stands still wakes nothing";
     SetTitle(Cells(29));  // 232 pels
     EXPECT_EQ(State().StripWidth, 232 + kShown + kGap);
     EXPECT_TRUE(State().Scrolling);
+    EXPECT_TRUE(StopScrollTimer()) << "a moving title has its timer";
 }
 
 TEST_F(StripTest, ScrollsAfterTwoSecondsOnePelPerTickAndWrapsWithoutAJump) {
@@ -152,6 +157,7 @@ TEST_F(StripTest, OnceRunsThroughOnceAndOffStandsStill) {
     EXPECT_EQ(State().ScrollOffset, 0);
     Advance(3000);
     EXPECT_EQ(State().ScrollOffset, 0);
+    EXPECT_FALSE(StopScrollTimer()) << "the timer stops with the title";
     SetTitle(Cells(36));
     EXPECT_TRUE(State().Scrolling) << "a new title starts it again";
 
@@ -162,6 +168,7 @@ TEST_F(StripTest, OnceRunsThroughOnceAndOffStandsStill) {
     Advance(20);
     EXPECT_FALSE(State().Scrolling);
     EXPECT_EQ(State().ScrollOffset, 0);
+    EXPECT_FALSE(StopScrollTimer());
     SetTitle(Cells(50));
     EXPECT_FALSE(State().Scrolling);
     EXPECT_EQ(State().StripWidth, 50 * 8 + kShown + kGap) << "the strip is built all the same";
