@@ -64,7 +64,7 @@ HeapText ComposeSongTitle(const char* fileName) {
 
 void OnShowSong(HWND window, const char* fileName) {
     WinSendMsg(window, GUIM_TIME, MPFROMLONG(0), nullptr);
-    ForgetTimeReport();
+    ForgetTimeReport();  // that 0 was the front end's own: the player has not spoken of this song
     WinSendMsg(window, MWM_SHOWSTREAM, nullptr, nullptr);
     const SongNumbers numbers = ShownSongNumbers();  // -1 for a song not from the list
     ShowDigits(numbers.Number, DigitGroup::SongNumber, true);
