@@ -126,8 +126,9 @@ APIRET FillEntries(Search& search, PVOID buffer, ULONG length, ULONG* count) {
 APIRET OpenSearch(PCSZ fileSpec, ULONG attribute, std::shared_ptr<Search>& out) {
     const std::string pattern(fileSpec);
     const auto slash = pattern.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : pattern.substr(0, slash);
-    if (slash == 0) directory = "/";
+    const std::string directory = slash == std::string::npos ? std::string(".")
+                                  : slash == 0                ? std::string("/")
+                                                              : pattern.substr(0, slash);
     auto search = std::make_shared<Search>();
     search->mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
     search->attribute = attribute;

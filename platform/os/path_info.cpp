@@ -50,8 +50,11 @@ bool FullName(const std::string& path, std::string& out) {
         start = end + 1;
     }
     out.clear();
-    for (const auto& part : parts) out += "/" + part;
-    if (out.empty()) out = "/";
+    for (const auto& part : parts) {
+        out += '/';
+        out += part;
+    }
+    if (out.empty()) out.push_back('/');
     return true;
 }
 
