@@ -40,10 +40,12 @@ std::string Shell(const std::string& command) {
 
 // The colour of a screen pixel (X coordinates: origin top left) as 0xRRGGBB.
 std::uint32_t ScreenPixel(int x, int y) {
-    const std::string file = ::testing::TempDir() + "sdl_backend_screen.png";
+    // Named per process: CTest runs the two Xvfb runs of this program side by side.
+    const std::string file = ::testing::TempDir() + "sdl_backend_screen-" + std::to_string(::getpid()) + ".png";
     Shell("import -window root " + file);
     const std::string hex =
         Shell("convert " + file + " -format '%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]' info:");
+    std::filesystem::remove(file);
     return hex.size() >= 6 ? static_cast<std::uint32_t>(std::stoul(hex.substr(0, 6), nullptr, 16)) : 0xDEADBEEF;
 }
 
