@@ -54,6 +54,11 @@ void ChangeFocus(HWND newFocus, HWND newActive) {
     }
 }
 
+void Activate(Window* w) {
+    Window* top = TopLevelOf(w);
+    ChangeFocus(FocusTargetOf(top), top->handle);
+}
+
 HWND NextActivatable(const Window* except) {
     for (Window* top : TheDesktop().window->children) {
         if (top != except && !top->destroying && IsShown(top) && IsEnabledChain(top)) return top->handle;
@@ -101,8 +106,7 @@ BOOL WinSetActiveWindow(HWND, HWND hwnd) {
     LayerLock lock;
     Window* w = Find(hwnd);
     if (!w || !w->parent || w->destroying) return FALSE;
-    Window* top = TopLevelOf(w);
-    ChangeFocus(FocusTargetOf(top), top->handle);
+    Activate(w);
     return TRUE;
 }
 

@@ -39,6 +39,8 @@ Window* DeepestAt(Window* w, POINTL p);   // the deepest shown window under p (w
 
 // focus.cpp
 void ChangeFocus(HWND newFocus, HWND newActive);
+// Makes w's top-level window the active one; the focus returns to where it was in it last.
+void Activate(Window* w);
 HWND NextActivatable(const Window* except);
 // A window is going away or out of sight: move focus, activation and capture off it.
 void ReleaseInputFrom(Window* w);

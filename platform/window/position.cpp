@@ -169,9 +169,7 @@ bool SetWindowPosition(Window* w, HWND behind, LONG x, LONG y, LONG cx, LONG cy,
     }
     if ((fl & SWP_SHOW) && !Show(w, true)) return false;
     if ((fl & SWP_HIDE) && !Show(w, false)) return false;
-    if ((fl & SWP_ACTIVATE) && topLevel && IsShown(w)) {
-        ChangeFocus(TheDesktop().focus, w->handle);
-    }
+    if ((fl & SWP_ACTIVATE) && topLevel && IsShown(w)) Activate(w);
     return Find(keep->handle) != nullptr;
 }
 

@@ -166,6 +166,30 @@ TEST_F(InputTest, FocusMovesAndComesBackToTheFramesLastFocus) {
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), b);
 }
 
+TEST_F(InputTest, ActivatingByPositionMovesTheFocusAsSetActiveWindowDoes) {
+    using Activation = void (*)(HWND);
+    const std::pair<const char*, Activation> ways[] = {
+        {"WinSetActiveWindow", [](HWND w) { WinSetActiveWindow(HWND_DESKTOP, w); }},
+        {"SWP_ACTIVATE", [](HWND w) { WinSetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_ACTIVATE | SWP_ZORDER); }},
+    };
+    for (const auto& [name, activate] : ways) {
+        SCOPED_TRACE(name);
+        const HWND child = CreateLogWindow(a, 10, 10, 20, 20);
+        WinSetFocus(HWND_DESKTOP, child);
+        activate(b);
+        EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), b);
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), b);
+        Log().Clear();
+        activate(a);
+        EXPECT_SEQUENCE((std::vector<Expected>{MsgP(b, WM_SETFOCUS, MPFROMHWND(child), MPFROMLONG(FALSE)),
+                                               MsgP(b, WM_ACTIVATE, MPFROMLONG(FALSE), MPFROMHWND(b)),
+                                               MsgP(a, WM_ACTIVATE, MPFROMLONG(TRUE), MPFROMHWND(a)),
+                                               MsgP(child, WM_SETFOCUS, MPFROMHWND(b), MPFROMLONG(TRUE))}));
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), child);
+        WinDestroyWindow(child);
+    }
+}
+
 TEST_F(InputTest, PreTranslateHookCanRewriteOrSwallow) {
     const int id = win::AddPreTranslateHook([](QMSG& m) {
         if (m.msg != WM_CHAR) return false;
