@@ -1,5 +1,8 @@
 // The step after the player's stop report: start the pending song, go on to the next song of
-// the list, play a looped single song again (when it played at all), or end playback.
+// the list (not round again when no song of a whole pass played), play a looped single song
+// again (when it played at all), or end playback.
+#include <cstdint>
+
 #include "core/engine_link.h"
 #include "core/main_display.h"
 #include "core/main_window.h"
@@ -13,8 +16,11 @@ namespace {
 
 // Whether the player reported a time for the song since it was shown or since the last stop
 // report. A song that stops before any time came never played (it could not be opened, or there
-// is no audio output): the loop rule leaves it, or it would fail again at once, forever.
+// is no audio output): the loop rules leave it, or it would fail again at once, forever.
 bool songTimeReported = false;
+// The songs in a row that stopped without having played, counted from the song that playback
+// or the user's last switch started. The list does not start over when they make a whole pass.
+std::int32_t songsUnplayedInARow = 0;
 
 void PlayFile(const HeapText& file) { SendEngineOrder(msgPlay, const_cast<char*>(file.CStr())); }
 
@@ -29,6 +35,7 @@ void EndPlayback(HWND window) {
     state.Playing = false;
     state.Paused = false;
     state.Stopped = true;
+    songsUnplayedInARow = 0;
     WinSendMsg(window, GUIM_TIME, MPFROMLONG(0), nullptr);
     if (state.AutoClose) WinPostMsg(window, WM_CLOSE, nullptr, nullptr);
 }
@@ -63,11 +70,13 @@ void StartPendingSong(HWND window) {
 void FollowStop(HWND window) {
     PlayerState& state = *ThePlayerState;
     if (state.PendingFile != nullptr) {
+        songsUnplayedInARow = 0;  // the user's switch: the pending song begins a new count
         StartPendingSong(window);
         return;
     }
+    songsUnplayedInARow = songTimeReported ? 0 : songsUnplayedInARow + 1;
     // At the end of a song of the list the next one plays.
-    if (state.FromPlaylist && state.Playing && !state.UserStop && AdvanceAtSongEnd()) return;
+    if (state.FromPlaylist && state.Playing && !state.UserStop && AdvanceAtSongEnd(songsUnplayedInARow)) return;
     if (state.LoopSong && !state.UserStop && !state.AutoClose && songTimeReported) {
         PlayFile(state.CurrentFile);  // a single song plays again
         state.PendingFile = nullptr;

@@ -49,12 +49,14 @@ void PreviousSong() {
     GoToOrderPos(false, false);
 }
 
-bool AdvanceAtSongEnd() {
+bool AdvanceAtSongEnd(std::int32_t songsUnplayedInARow) {
     KeepPlayOrderValid();
     PlayerState& state = *ThePlayerState;
     if (!state.FromPlaylist) return false;
     const std::int32_t count = CountSongs();
-    if (state.OrderPos >= count && state.LoopSong) {
+    // At the last position, as many songs unplayed in a row as the list holds are a whole pass
+    // in which nothing played: the list is not started over.
+    if (state.OrderPos >= count && state.LoopSong && songsUnplayedInARow < count) {
         // Wrapping at the end of a song draws a new random order.
         state.OrderPos = 0;
         BuildPlayOrder();

@@ -88,8 +88,11 @@ void NextSong();
 void PreviousSong();
 
 // The end-of-song rule of the stop report: the next song in the order starts, wrapping (with
-// a new order) when LoopSong is on. False when nothing advanced.
-bool AdvanceAtSongEnd();
+// a new order) when LoopSong is on. songsUnplayedInARow counts the songs in a row, the one that
+// ended included, that stopped before the player reported any time: when they make a whole
+// pass of the list, it does not wrap, since a list that cannot be played would go round at
+// once, forever. False when nothing advanced.
+bool AdvanceAtSongEnd(std::int32_t songsUnplayedInARow);
 
 // Stop while stopped: the list is rewound to its first position and that song shown.
 void RewindPlaylist();

@@ -1,7 +1,9 @@
 // The navigation rules on the real front end: Next and Previous at both ends of the list with
-// and without loop, the 4-second rule, the end of a song, and random orders.
+// and without loop, the 4-second rule, the end of a song, a looped list that cannot be played,
+// and random orders.
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 #include "core/commands.h"
 #include "player_fixture.h"
@@ -15,6 +17,21 @@ constexpr int kSongs = 3;
 
 class Navigation : public PlayerTest {
 protected:
+    // The player's part: a file given with msgPlay that exists plays for a second and ends, one
+    // that does not is answered with a stop report at once. The files given, in turn, up to
+    // `reports` stop reports: a list that went round forever shows as a record that long.
+    std::vector<std::string> PlayAsThePlayer(int reports) {
+        std::vector<std::string> played;
+        for (int i = 0; i < reports; ++i) {
+            const auto orders = Orders();
+            if (orders.empty() || orders.back().first != msgPlay) break;
+            played.push_back(orders.back().second);
+            ClearRecords();
+            if (std::filesystem::exists(played.back())) Post(GUIM_TIME, MPFROMLONG(1));
+            Post(GUIM_STOP);
+        }
+        return played;
+    }
     std::array<std::int16_t, 3> DigitsOf(int value) const {
         return {static_cast<std::int16_t>(value / 100), static_cast<std::int16_t>(value / 10 % 10),
                 static_cast<std::int16_t>(value % 10)};
@@ -99,9 +116,10 @@ TEST_F(Navigation, TheEndOfASongGoesOnInTheList) {
         FillList(kSongs, c.position);
         State().LoopSong = c.loop;
         SetPlayback(Playback::Playing);
+        Post(GUIM_TIME, MPFROMLONG(10));
         ClearRecords();
 
-        Post(GUIM_STOP);  // the song ended by itself
+        Post(GUIM_STOP);  // the song played to its end
         if (c.positionAfter == 0) {
             EXPECT_TRUE(Orders().empty());
             EXPECT_EQ(PlaybackNow(), Playback::Stopped);
@@ -118,6 +136,62 @@ TEST_F(Navigation, TheEndOfASongGoesOnInTheList) {
     }
 }
 
+// A looped list goes round only while some song of it plays. The player answers a song it
+// cannot open (here: deleted after it was listed) with a stop report at once, without a time.
+TEST_F(Navigation, ALoopedListGoesRoundOnlyWhileASongOfItPlays) {
+    struct Case {
+        const char* what;
+        int songs;
+        std::vector<int> gone;  // songs deleted before playback
+        bool random;
+        std::int32_t position;      // where playback starts
+        std::vector<int> expected;  // songs given to the player, in turn; empty: not checked
+        bool keepsPlaying;
+    };
+    const Case cases[] = {
+        {"one song that cannot be played", 1, {1}, false, 1, {1}, false},
+        {"a list that cannot be played", 3, {1, 2, 3}, false, 1, {1, 2, 3}, false},
+        {"started within the list: one whole pass after it", 3, {1, 2, 3}, false, 2, {2, 3, 1, 2, 3}, false},
+        {"one song plays", 3, {1, 3}, false, 1, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}, true},
+        {"in random order", 6, {1, 2, 3, 4, 5, 6}, true, 1, {}, false},
+        {"in random order, one song plays", 6, {1, 2, 3, 4, 6}, true, 1, {}, true},
+    };
+    constexpr int kReports = 12;
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        State().RandomOrder = c.random;
+        State().LoopSong = true;
+        for (int n = 1; n <= c.songs; ++n) Song(n);
+        FillList(c.songs, c.position);
+        for (int n : c.gone) std::filesystem::remove(SongFile(n));
+        SetPlayback(Playback::Stopped);
+        Command(CMD_PLAY);
+
+        const std::vector<std::string> played = PlayAsThePlayer(kReports);
+        if (!c.expected.empty()) {
+            std::vector<std::string> expected;
+            for (int n : c.expected) expected.push_back(SongFile(n));
+            EXPECT_EQ(played, expected);
+        }
+        if (c.keepsPlaying) {
+            EXPECT_EQ(played.size(), static_cast<std::size_t>(kReports));
+            EXPECT_EQ(PlaybackNow(), Playback::Playing);
+        } else {
+            // Each song once, and within one whole pass of the order after the start.
+            EXPECT_GE(played.size(), static_cast<std::size_t>(c.songs));
+            EXPECT_LT(played.size(), static_cast<std::size_t>(2 * c.songs));
+            EXPECT_EQ(PlaybackNow(), Playback::Stopped);
+            EXPECT_EQ(State().ShownTime, 0);
+            EXPECT_EQ(Bitmaps(), (std::vector<player_fixture::BitmapChange>{{200, 200}, {201, 212}}));
+        }
+        const std::set<std::string> distinct(played.begin(), played.end());
+        EXPECT_EQ(distinct.size(), static_cast<std::size_t>(c.songs)) << "every song was tried";
+        EXPECT_TRUE(Errors().empty());
+        Command(CMD_STOP);  // the user stops a list that still plays
+    }
+}
+
 TEST_F(Navigation, OneSongWithLoopPlaysAgain) {
     Start();
     FillList(1);
@@ -127,6 +201,7 @@ TEST_F(Navigation, OneSongWithLoopPlaysAgain) {
     const std::vector<std::pair<std::int32_t, std::string>> restarted{{msgStop, ""}, {msgPlay, SongFile(1)}};
     EXPECT_EQ(Orders(), restarted);
     ClearRecords();
+    Post(GUIM_TIME, MPFROMLONG(10));  // it plays to its end
     Post(GUIM_STOP);
     EXPECT_EQ(Orders(), (std::vector<std::pair<std::int32_t, std::string>>{{msgPlay, SongFile(1)}}));
     EXPECT_EQ(State().OrderPos, 1);
