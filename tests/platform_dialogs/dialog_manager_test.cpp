@@ -57,6 +57,31 @@ TEST_F(DialogManager, TemplateMakesCentredFrameWithControlsInDialogUnits) {
     EXPECT_EQ(Focus(), Item(dialog, kTitleField));
 }
 
+TEST_F(DialogManager, ADialogLargerThanTheScreenKeepsItsTitleBarOnIt) {
+    DialogTemplate tmpl;
+    tmpl.title = "Tall";
+    tmpl.frameFlags = FCF_TITLEBAR | FCF_DLGBORDER;
+    tmpl.x = 300;
+    tmpl.y = -40;
+    tmpl.cx = 1000;
+    tmpl.cy = 1000;
+    for (const ULONG style : {ULONG{0}, ULONG{FS_CENTER}}) {
+        SCOPED_TRACE(style == FS_CENTER ? "centred" : "at its place");
+        tmpl.style = style;
+        HWND dialog = NULLHANDLE;
+        OnUi([&] { dialog = WinCreateDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingDlgProc, &tmpl, nullptr); });
+        ASSERT_NE(dialog, NULLHANDLE);
+        SWP swp;
+        WinQueryWindowPos(dialog, &swp);
+        ASSERT_GT(swp.cx, 1024);
+        ASSERT_GT(swp.cy, 768);
+        // Its top-left corner at the screen's.
+        EXPECT_EQ(swp.x, 0);
+        EXPECT_EQ(swp.y + swp.cy, 768);
+        OnUi([dialog] { WinDestroyWindow(dialog); });
+    }
+}
+
 TEST_F(DialogManager, TabWalksTheTabStopsAndShiftTabGoesBack) {
     const HWND dialog = LoadSongDialog();
     const std::vector<ULONG> order{kYearField, kGenreCombo, kKindCombo, kSongList, DID_OK, DID_CANCEL, kApplyButton, kTitleField};

@@ -190,6 +190,62 @@ TEST_F(FileDialog, MultipleSelectionHandsBackEveryChosenFileFullyQualified) {
     EXPECT_FALSE(WinFreeFileDlgList(fd.papszFQFilename));
 }
 
+TEST_F(FileDialog, IsKeptWhollyOnTheScreen) {
+    struct Case {
+        const char* what;
+        RECTL owner;  // the owner's frame; empty: no owner
+        ULONG flags;
+        LONG x, y;                // asked for without FDS_CENTER
+        LONG expectX, expectY;    // -1: centred on the owner in that direction
+        const char* capture = nullptr;
+    };
+    // The dialog is 363 x 319 pels on the 1024 x 768 screen.
+    const Case cases[] = {
+        {"centred on an owner near the bottom", {380, 4, 640, 100}, FDS_CENTER, 0, 0, -1, 0, "file_dialog_over_low_owner"},
+        {"centred on an owner at the top right, partly off screen", {900, 700, 1160, 796}, FDS_CENTER, 0, 0, 1024 - 363, 768 - 319},
+        {"asked for below and left of the screen", {}, 0, -50, -200, 0, 0},
+        {"asked for beyond the top right", {}, 0, 800, 600, 1024 - 363, 768 - 319},
+        {"asked for on the screen", {}, 0, 100, 200, 100, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND owner = HWND_DESKTOP;
+        if (c.owner.xRight > c.owner.xLeft) {
+            OnUi([&] {
+                ULONG frameFlags = FCF_TITLEBAR | FCF_DLGBORDER;
+                owner = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &frameFlags, nullptr, "Player", 0, NULLHANDLE, 1, nullptr);
+                WinSetWindowPos(owner, HWND_TOP, c.owner.xLeft, c.owner.yBottom, c.owner.xRight - c.owner.xLeft,
+                                c.owner.yTop - c.owner.yBottom, SWP_MOVE | SWP_SIZE | SWP_SHOW);
+            });
+        }
+        fd = FILEDLG{};
+        fd.fl = FDS_OPEN_DIALOG | c.flags;
+        fd.x = c.x;
+        fd.y = c.y;
+        std::strncpy(fd.szFullFile, (tree.Path("music") + "/*.mp3").c_str(), sizeof fd.szFullFile - 1);
+        done = false;
+        StartOnUi([this, owner] {
+            result = WinFileDlg(HWND_DESKTOP, owner, &fd);
+            done = true;
+        });
+        Idle();
+        dialog = WinQueryActiveWindow(HWND_DESKTOP);
+        SWP swp;
+        WinQueryWindowPos(dialog, &swp);
+        ASSERT_EQ(swp.cx, 363);
+        ASSERT_EQ(swp.cy, 319);
+        const LONG ownerMiddle = (c.owner.xLeft + c.owner.xRight) / 2;
+        EXPECT_EQ(swp.x, c.expectX < 0 ? ownerMiddle - swp.cx / 2 : c.expectX);
+        EXPECT_EQ(swp.y, c.expectY);
+        if (c.capture) {
+            ASSERT_TRUE(desktop.CaptureDesktop(CapturePath(c.capture)));
+        }
+        Key(VK_ESC);
+        ASSERT_TRUE(done);
+        if (owner != HWND_DESKTOP) OnUi([owner] { WinDestroyWindow(owner); });
+    }
+}
+
 TEST_F(FileDialog, AnsweringHookRecordsAndAnswers) {
     pm::testing::SetFileDialogAnswerer([](const FILEDLG& asked) -> std::optional<pm::testing::FileDialogAnswer> {
         if (asked.fl & FDS_MULTIPLESEL) return pm::testing::FileDialogAnswer{DID_OK, {"/x/a.mp3", "/x/b.mp3"}};
@@ -226,3 +282,4 @@ TEST_F(FileDialog, AnsweringHookRecordsAndAnswers) {
 
 }  // namespace
 }  // namespace pm::test
+

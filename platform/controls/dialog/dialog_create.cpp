@@ -1,11 +1,11 @@
 // Making a dialog from its template: the frame, its place, its controls, WM_INITDLG.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "controls/dialog/dialog_items.h"
+#include "controls/dialog/dialog_place.h"
 #include "controls/dialog/dialog_record.h"
 #include "controls/dialog/dialog_units.h"
 #include "controls/text/control_link.h"
@@ -44,11 +44,8 @@ RECTL Placement(HWND parent, HWND owner, const DialogTemplate& tmpl, const RECTL
         r.xLeft = around.xLeft + (around.xRight - around.xLeft - cx) / 2;
         r.yBottom = around.yBottom + (around.yTop - around.yBottom - cy) / 2;
     }
-    if (parent == HWND_DESKTOP) {
-        r.xLeft = std::clamp<LONG>(r.xLeft, 0, std::max<LONG>(0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - cx));
-        r.yBottom = std::clamp<LONG>(r.yBottom, 0, std::max<LONG>(0, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - cy));
-    }
-    return {r.xLeft, r.yBottom, r.xLeft + cx, r.yBottom + cy};
+    r = {r.xLeft, r.yBottom, r.xLeft + cx, r.yBottom + cy};
+    return parent == HWND_DESKTOP ? KeepOnScreen(r) : r;
 }
 
 void SetPresParamBytes(HWND hwnd, ULONG id, std::span<const BYTE> value) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/dialog/dialog_place.h"
 #include "controls/filedlg/filedlg_window.h"
 #include "controls/text/utf8.h"
 #include "pm/filedlg_testing.h"
@@ -69,6 +70,15 @@ std::optional<testing::FileDialogAnswer> AskTest(HWND owner, const FILEDLG& fd) 
     return answerer(fd);
 }
 
+// The caller's place for the dialog's lower-left corner; on the desktop it is kept on the screen.
+void PlaceAt(HWND dialog, HWND parent, LONG x, LONG y) {
+    SWP swp;
+    WinQueryWindowPos(dialog, &swp);
+    RECTL r{x, y, x + swp.cx, y + swp.cy};
+    if (parent == HWND_DESKTOP) r = KeepOnScreen(r);
+    WinSetWindowPos(dialog, NULLHANDLE, r.xLeft, r.yBottom, 0, 0, SWP_MOVE);
+}
+
 }  // namespace
 }  // namespace pm::ctl
 
@@ -89,7 +99,7 @@ HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild) {
     const DialogTemplate tmpl = FileDialogTemplate(fd);
     const HWND dialog = WinCreateDlg(hwndParent, hwndOwner, FileDialogProc, &tmpl, &run);
     if (!dialog) return NULLHANDLE;
-    if (!(fd.fl & FDS_CENTER)) WinSetWindowPos(dialog, NULLHANDLE, fd.x, fd.y, 0, 0, SWP_MOVE);
+    if (!(fd.fl & FDS_CENTER)) PlaceAt(dialog, hwndParent, fd.x, fd.y);
     const ULONG result = WinProcessDlg(dialog);
     if (WinIsWindow(NULLHANDLE, dialog)) WinDestroyWindow(dialog);
     if (result == DID_ERROR) return NULLHANDLE;
