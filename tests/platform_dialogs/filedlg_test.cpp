@@ -201,7 +201,7 @@ TEST_F(FileDialog, IsKeptWhollyOnTheScreen) {
     };
     // The dialog is 363 x 319 pels on the 1024 x 768 screen.
     const Case cases[] = {
-        {"centred on an owner near the bottom", {380, 4, 640, 100}, FDS_CENTER, 0, 0, -1, 0, "file_dialog_over_low_owner"},
+        {"centred on an owner near the bottom", {212, 4, 812, 100}, FDS_CENTER, 0, 0, -1, 0, "file_dialog_over_low_owner"},
         {"centred on an owner at the top right, partly off screen", {900, 700, 1160, 796}, FDS_CENTER, 0, 0, 1024 - 363, 768 - 319},
         {"asked for below and left of the screen", {}, 0, -50, -200, 0, 0},
         {"asked for beyond the top right", {}, 0, 800, 600, 1024 - 363, 768 - 319},
@@ -234,8 +234,8 @@ TEST_F(FileDialog, IsKeptWhollyOnTheScreen) {
         WinQueryWindowPos(dialog, &swp);
         ASSERT_EQ(swp.cx, 363);
         ASSERT_EQ(swp.cy, 319);
-        const LONG ownerMiddle = (c.owner.xLeft + c.owner.xRight) / 2;
-        EXPECT_EQ(swp.x, c.expectX < 0 ? ownerMiddle - swp.cx / 2 : c.expectX);
+        const LONG centred = c.owner.xLeft + (c.owner.xRight - c.owner.xLeft - swp.cx) / 2;
+        EXPECT_EQ(swp.x, c.expectX < 0 ? centred : c.expectX);
         EXPECT_EQ(swp.y, c.expectY);
         if (c.capture) {
             ASSERT_TRUE(desktop.CaptureDesktop(CapturePath(c.capture)));
