@@ -33,8 +33,10 @@ void PaintFrame(Window* frame) {
     const bool active = TheDesktop().active == frame->handle;
     const ULONG border = active ? PresParamColor(frame, PP_ACTIVECOLOR, SYSCLR_ACTIVEBORDER)
                                 : PresParamColor(frame, PP_INACTIVECOLOR, SYSCLR_INACTIVEBORDER);
-    // Inside: the dialog background where no client covers it (the PS leaves children out).
-    FillWindowRect(hps, FrameClientRect(frame), static_cast<ULONG>(SysColor(SYSCLR_DIALOGBACKGROUND)));
+    // Inside, where no client covers it (the PS leaves children out): the dialog background,
+    // or the frame's own background colour. An inherited one is not taken: a dialog on a
+    // coloured owner keeps the dialog look, while a notebook gives its page dialogs the page colour.
+    FillWindowRect(hps, FrameClientRect(frame), PresParamColor(frame, PP_BACKGROUNDCOLOR, SYSCLR_DIALOGBACKGROUND, false));
     const LONG b = FrameBorderWidth(frame->frameFlags);
     const LONG cx = frame->Width(), cy = frame->Height();
     for (const RECTL& edge : {RECTL{0, 0, cx, b}, RECTL{0, cy - b, cx, cy}, RECTL{0, b, b, cy - b},
@@ -62,7 +64,12 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (Window* client = ClientOf(frame)) return SendTo(client, msg, mp1, mp2);
         return nullptr;
     case WM_PRESPARAMCHANGED:
-        if (LONGFROMMP(mp1) == PP_ACTIVECOLOR || LONGFROMMP(mp1) == PP_INACTIVECOLOR) Invalidate(frame, nullptr, false);
+        switch (LONGFROMMP(mp1)) {
+        case PP_ACTIVECOLOR:
+        case PP_INACTIVECOLOR:
+        case PP_BACKGROUNDCOLOR: Invalidate(frame, nullptr, false); break;
+        default: break;
+        }
         return nullptr;
     case WM_CLOSE:
     case WM_COMMAND:

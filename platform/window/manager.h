@@ -72,7 +72,7 @@ void ResetInputState();   // a new desktop: no buttons held, no press remembered
 
 // presparams.cpp
 const std::vector<BYTE>* FindPresParam(const Window* w, ULONG id, bool inherit);
-ULONG PresParamColor(const Window* w, ULONG id, LONG sysColorFallback);
+ULONG PresParamColor(const Window* w, ULONG id, LONG sysColorFallback, bool inherit = true);
 void SetPresParams(Window* w, const PRESPARAMS* params);   // the creation block
 
 // window.cpp, run by the first WinInitialize and the last WinTerminate

@@ -35,8 +35,8 @@ const std::vector<BYTE>* FindPresParam(const Window* w, ULONG id, bool inherit) 
     return nullptr;
 }
 
-ULONG PresParamColor(const Window* w, ULONG id, LONG sysColorFallback) {
-    const std::vector<BYTE>* value = FindPresParam(w, id, true);
+ULONG PresParamColor(const Window* w, ULONG id, LONG sysColorFallback, bool inherit) {
+    const std::vector<BYTE>* value = FindPresParam(w, id, inherit);
     if (!value || value->size() < sizeof(ULONG)) return static_cast<ULONG>(SysColor(sysColorFallback));
     ULONG rgb = 0;
     std::memcpy(&rgb, value->data(), sizeof rgb);

@@ -299,6 +299,24 @@ TEST_F(FrameTest, InactiveBorderTakesItsColourFromThePresParam) {
     EXPECT_EQ(ScreenPixel(desktop, 561, 350), grey);
 }
 
+TEST_F(FrameTest, AFrameWithoutClientIsFilledWithItsOwnBackgroundColourNotAnInheritedOne) {
+    HWND b = NULLHANDLE;
+    ULONG blue = 0x336699, paper = 0xDCDCDC;
+    OnUi([&] {
+        ULONG fl = FCF_DLGBORDER;
+        b = WinCreateStdWindow(HWND_DESKTOP, 0, &fl, nullptr, "", 0, 0, 0, nullptr);
+        WinSetOwner(b, a);
+        WinSetPresParam(a, PP_BACKGROUNDCOLOR, sizeof blue, &blue);
+        WinSetWindowPos(b, HWND_TOP, 560, 300, 260, 96, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ZORDER);
+    });
+    Idle();
+    const ULONG dialog = static_cast<ULONG>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_DIALOGBACKGROUND, 0)) & 0xFFFFFF;
+    EXPECT_EQ(ScreenPixel(desktop, 690, 350), dialog);
+    OnUi([&] { WinSetPresParam(b, PP_BACKGROUNDCOLOR, sizeof paper, &paper); });
+    Idle();
+    EXPECT_EQ(ScreenPixel(desktop, 690, 350), paper);
+}
+
 TEST_F(FrameTest, CaptureOfActiveAndInactiveFrames) {
     HWND clientB = NULLHANDLE;
     const HWND b = MakeFrame(kAllDecorations, "Settings (inactive)", {560, 300, 900, 600}, &clientB);

@@ -365,6 +365,44 @@ TEST_F(NotebookTest, ParentsChangeOnlyBetweenChildWindowsOfOneTree) {
     EXPECT_EQ(WinQueryWindow(book.notebook, QW_TOP), page);
 }
 
+// A page shows one colour around its controls: the page dialog and the texts and boxes on it
+// take the page colour, also when it changes after the pages were loaded.
+TEST_F(NotebookTest, PagesAndTheirControlsArePaintedInThePageColour) {
+    const auto sysRgb = [](LONG index) { return static_cast<ULONG>(WinQuerySysColor(HWND_DESKTOP, index, 0)) & 0xFFFFFF; };
+    const ULONG dialog = sysRgb(SYSCLR_DIALOGBACKGROUND);
+    // Squares of 2 x 2 pels in the dialog background: a strip of it shows as many, while the
+    // edges of text can blend to that grey only in single pels.
+    const auto dialogSquares = [&](HWND window) {
+        SWP swp;
+        WinQueryWindowPos(window, &swp);
+        const Picture picture = Look(window);
+        int count = 0;
+        for (LONG y = 0; y + 1 < swp.cy; ++y) {
+            for (LONG x = 0; x + 1 < swp.cx; ++x) {
+                count += picture.At(x, y) == dialog && picture.At(x + 1, y) == dialog && picture.At(x, y + 1) == dialog &&
+                         picture.At(x + 1, y + 1) == dialog;
+            }
+        }
+        return count;
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kPages[i].tab);
+        TurnTo(i);
+        EXPECT_EQ(Pixel(PageWindow(i), 0, 0), sysRgb(SYSCLR_FIELDBACKGROUND));
+        EXPECT_EQ(dialogSquares(PageWindow(i)), 0);
+    }
+    const ULONG blue = 0xD0E0F0;
+    ASSERT_TRUE(BOOLFROMMP(book.Send(BKM_SETNOTEBOOKCOLORS, MPFROMLONG(blue), MPFROMLONG(BKA_BACKGROUNDPAGECOLOR))));
+    TurnTo(1);
+    const HWND decoder = PageWindow(1);
+    // The upper right corners, where the texts leave the background bare.
+    for (const HWND window : {decoder, WinWindowFromID(decoder, kPriorityText), WinWindowFromID(decoder, kAutoPriorityBox)}) {
+        SWP swp;
+        WinQueryWindowPos(window, &swp);
+        EXPECT_EQ(Pixel(window, swp.cx - 1, swp.cy - 1), blue) << "window " << WinQueryWindowUShort(window, QWS_ID);
+    }
+}
+
 // Pictures for a person to look at, in <build>/captures: each page filled in as a settings
 // notebook fills it.
 TEST_F(NotebookTest, LooksLikeASettingsNotebook) {

@@ -43,6 +43,7 @@ bool SetColors(HWND hwnd, NotebookData& data, MPARAM mp1, MPARAM mp2) {
     case BKA_BACKGROUNDMAJORCOLOR: data.tabColor = color; break;
     default: return false;
     }
+    ColorPageWindows(data);
     RedrawNotebook(hwnd);
     return true;
 }

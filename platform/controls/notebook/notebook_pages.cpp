@@ -1,6 +1,7 @@
 #include "controls/notebook/notebook_pages.h"
 
 #include "controls/notebook/notebook_layout.h"
+#include "controls/notebook/notebook_paint.h"
 #include "controls/text/control_link.h"
 
 namespace pm::ctl {
@@ -36,6 +37,15 @@ void PlacePageWindow(const NotebookPage& page, const RECTL& area, bool onTop) {
     const LONG cx = fill ? area.xRight - area.xLeft : swp.cx;
     const LONG cy = fill ? area.yTop - area.yBottom : swp.cy;
     WinSetWindowPos(window, HWND_TOP, area.xLeft, area.yTop - cy, cx, cy, SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW);
+}
+
+// A page window, a dialog as a rule, takes the page colour as its own background, and the
+// controls on it take theirs from it. Without a set page colour it keeps its own look.
+void ColorPageWindow(const NotebookData& data, HWND window) {
+    if (!window || !data.pageColor) return;
+    ULONG rgb = PageRgb(data);
+    WinSetPresParam(window, PP_BACKGROUNDCOLOR, sizeof rgb, &rgb);
+    WinInvalidateRect(window, nullptr, TRUE);
 }
 
 }  // namespace
@@ -109,8 +119,13 @@ bool AttachPageWindow(HWND hwnd, NotebookData& data, ULONG id, HWND window) {
     const HWND before = PageWindowOf(*page);
     if (before && before != window) WinShowWindow(before, FALSE);
     page->window = window;
+    ColorPageWindow(data, window);
     PlacePageWindow(*page, LayoutOf(hwnd, data).pageArea, page->id == data.top);
     return true;
+}
+
+void ColorPageWindows(const NotebookData& data) {
+    for (const NotebookPage& page : data.pages) ColorPageWindow(data, PageWindowOf(page));
 }
 
 void PlacePageWindows(HWND hwnd, const NotebookData& data) {

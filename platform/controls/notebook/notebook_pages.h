@@ -12,6 +12,8 @@ MRESULT QueryPageId(const NotebookData& data, ULONG reference, USHORT which, USH
 // The page window (NULLHANDLE when none, or when it was destroyed).
 HWND PageWindowOf(const NotebookPage& page);
 bool AttachPageWindow(HWND hwnd, NotebookData& data, ULONG id, HWND window);
+// Gives every page window the page colour set with BKM_SETNOTEBOOKCOLORS.
+void ColorPageWindows(const NotebookData& data);
 // Lays every page window over the page area, showing only the one on top.
 void PlacePageWindows(HWND hwnd, const NotebookData& data);
 

@@ -31,7 +31,7 @@ std::uint32_t Resolve(const std::optional<NotebookColor>& color, std::uint32_t f
 Palette PaletteOf(HWND hwnd, const NotebookData& data) {
     Palette p;
     p.background = PresRgb(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_DIALOGBACKGROUND);
-    p.page = Resolve(data.pageColor, SysRgb(SYSCLR_DIALOGBACKGROUND));
+    p.page = PageRgb(data);
     const std::uint32_t dark = SysRgb(SYSCLR_BUTTONDARK);
     p.tab = Resolve(data.tabColor, Blend(p.page, dark, 0.18));
     const bool enabled = WinIsWindowEnabled(hwnd);
@@ -112,6 +112,8 @@ void PaintStatus(HPS hps, HWND hwnd, const NotebookLayout& layout, const Noteboo
 }  // namespace
 
 void RedrawNotebook(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
+
+std::uint32_t PageRgb(const NotebookData& data) { return Resolve(data.pageColor, SysRgb(SYSCLR_DIALOGBACKGROUND)); }
 
 void PaintNotebook(HWND hwnd, const NotebookData& data) {
     const PaintScope paint(hwnd);
