@@ -37,13 +37,18 @@ bool SetDimensions(HWND hwnd, NotebookData& data, MPARAM mp1, MPARAM mp2) {
 bool SetColors(HWND hwnd, NotebookData& data, MPARAM mp1, MPARAM mp2) {
     const NotebookColor color{false, LONGFROMMP(mp1)};
     switch (ULONGFROMMP(mp2)) {
-    case BKA_BACKGROUNDPAGECOLORINDEX: data.pageColor = NotebookColor{true, color.value}; break;
-    case BKA_BACKGROUNDPAGECOLOR: data.pageColor = color; break;
+    case BKA_BACKGROUNDPAGECOLORINDEX:
+        data.pageColor = NotebookColor{true, color.value};
+        ColorPageWindows(data);
+        break;
+    case BKA_BACKGROUNDPAGECOLOR:
+        data.pageColor = color;
+        ColorPageWindows(data);
+        break;
     case BKA_BACKGROUNDMAJORCOLORINDEX: data.tabColor = NotebookColor{true, color.value}; break;
     case BKA_BACKGROUNDMAJORCOLOR: data.tabColor = color; break;
     default: return false;
     }
-    ColorPageWindows(data);
     RedrawNotebook(hwnd);
     return true;
 }
