@@ -41,13 +41,16 @@ struct FileDrop {
     std::vector<std::string> paths;   // absolute file names
 };
 
-// A top-level window changed from outside the layer: the desktop's window manager minimized
-// or restored it, the user switched to or away from this program (Activated/Deactivated name
-// the window that gained or lost the keyboard), or asked to close it from the taskbar.
+// A top-level window changed from outside the layer: the desktop's window manager minimized,
+// restored or moved it, the user switched to or away from this program (Activated/Deactivated
+// name the window that gained or lost the keyboard), or asked to close it from the taskbar.
 // Changes the layer made itself through the Backend methods are not reported back.
 struct WindowChange {
     HWND hwnd = NULLHANDLE;
-    enum class What { Minimized, Restored, Activated, Deactivated, CloseRequested } what = What::Restored;
+    enum class What { Minimized, Restored, Moved, Activated, Deactivated, CloseRequested } what = What::Restored;
+    // Moved: the window's rectangle on the desktop now, which the backend has taken as the
+    // layer's (so setting it again changes nothing).
+    RECTL rect{};
 };
 
 struct InputEvent {

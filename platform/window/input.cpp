@@ -174,6 +174,10 @@ void WindowChanged(const backend::WindowChange& change) {
             Invalidate(w, nullptr, true);
         }
         break;
+    case backend::WindowChange::What::Moved:
+        // As the layer's own move: WM_MOVE to the frame, nothing to repaint.
+        SetWindowPosition(w, NULLHANDLE, change.rect.xLeft, change.rect.yBottom, 0, 0, SWP_MOVE);
+        break;
     case backend::WindowChange::What::Activated:
         if (d.active != w->handle && IsShown(w)) WinSetActiveWindow(HWND_DESKTOP, w->handle);
         break;

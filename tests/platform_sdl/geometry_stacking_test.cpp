@@ -14,6 +14,9 @@ std::array<int, 4> Fields(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 TEST(SdlGeometry, DesktopAndScreenCoordinatesMeetAtTheWindowsCorners) {
     const RECTL window{100, 100, 300, 250};   // 200 x 150, bottom edge 100 pels above the screen's
     EXPECT_EQ(Fields(ScreenRectOf(window, 768)), (std::array{100, 768 - 250, 200, 150}));
+    // And back: the window SDL has at that screen point is the same rectangle.
+    const RECTL back = DesktopRectAt(100, 768 - 250, {200, 150}, 768);
+    EXPECT_EQ((std::array{back.xLeft, back.yBottom, back.xRight, back.yTop}), (std::array<LONG, 4>{100, 100, 300, 250}));
 
     const POINTL topLeft = DesktopPointOf(window, 0, 0);
     EXPECT_EQ(topLeft.x, 100);

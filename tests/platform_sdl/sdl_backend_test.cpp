@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +97,12 @@ protected:
 
     // Screen (X) coordinates of a desktop point.
     int ScreenY(LONG desktopY) const { return screenHeight_ - 1 - desktopY; }
+
+    unsigned long X11WindowOf(HWND hwnd) const {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return SDL_GetWindowWMInfo(backend_->SdlWindowOf(hwnd), &info) ? info.info.x11.window : 0;
+    }
 
     std::unique_ptr<SdlBackend> backend_;
     std::vector<InputEvent> events_;
@@ -290,6 +297,50 @@ TEST_F(SdlBackendTest, WindowChangesFromOutsideAreReportedOnce) {
     EXPECT_EQ(changes(), std::vector<W>{});
 }
 
+TEST_F(SdlBackendTest, MovesByTheDesktopAreReportedAndTheLayersOwnAreNot) {
+    ShowFilled(1, {100, 100, 300, 250}, 0x3060C0);
+    auto moves = [&] {
+        std::vector<RECTL> seen;
+        for (const InputEvent& e : events_) {
+            if (e.kind == Kind::Window && e.window.hwnd == 1 && e.window.what == WindowChange::What::Moved) {
+                seen.push_back(e.window.rect);
+            }
+        }
+        return seen;
+    };
+    auto fields = [](const std::vector<RECTL>& rects) {
+        std::vector<std::array<LONG, 4>> out;
+        for (const RECTL& r : rects) out.push_back({r.xLeft, r.yBottom, r.xRight, r.yTop});
+        return out;
+    };
+    using Rects = std::vector<std::array<LONG, 4>>;
+
+    // The layer's own moves in quick succession, as a drag makes them.
+    events_.clear();
+    for (LONG x : {120, 140, 160}) backend_->SetWindowRect(1, {x, 100, x + 200, 250});
+    Settle();
+    EXPECT_EQ(fields(moves()), Rects{});
+
+    // The desktop moves it, to a new place and then to one the layer used before: both are
+    // news, with the window's top-left corner at the place and its size kept.
+    const std::string xid = std::to_string(X11WindowOf(1));
+    Xdotool("windowmove " + xid + " 500 300");
+    ASSERT_TRUE(LoopUntil([&] { return moves().size() == 1; }));
+    const RECTL movedTo{500, screenHeight_ - 300 - 150, 700, screenHeight_ - 300};
+    EXPECT_EQ(fields(moves()), fields({movedTo}));
+
+    // The layer takes the new place as its own: the window stays there and nothing comes back.
+    backend_->SetWindowRect(1, movedTo);
+    Settle();
+    EXPECT_EQ(moves().size(), 1u);
+    EXPECT_EQ(ScreenPixel(500, 300), 0x3060C0u);
+    EXPECT_EQ(ScreenPixel(699, 449), 0x3060C0u);
+
+    Xdotool("windowmove " + xid + " 120 " + std::to_string(ScreenY(249)));
+    ASSERT_TRUE(LoopUntil([&] { return moves().size() == 2; }));
+    EXPECT_EQ(fields({moves()[1]}), fields({{120, 100, 320, 250}}));
+}
+
 TEST_F(SdlBackendTest, WaitEndsAtTheDeadlineOrWhenWoken) {
     // The deadline: never early.
     std::int64_t start = backend_->NowMs();
@@ -364,11 +415,6 @@ protected:
         char hex[32];
         std::snprintf(hex, sizeof hex, "0x%lx", X11WindowOf(hwnd));
         return hex;
-    }
-    unsigned long X11WindowOf(HWND hwnd) const {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        return SDL_GetWindowWMInfo(backend_->SdlWindowOf(hwnd), &info) ? info.info.x11.window : 0;
     }
     std::string FocusedXid() {
         std::string id = Shell("xdotool getwindowfocus");

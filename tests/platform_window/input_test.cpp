@@ -1,5 +1,8 @@
 // Mouse sequences (click, double click, drag, capture), keyboard to the focus window,
-// focus and activation messages.
+// focus and activation messages, moves made by the desktop.
+#include <array>
+
+#include "backend/backend.h"
 #include "message_log.h"
 #include "window/hooks.h"
 
@@ -222,6 +225,42 @@ TEST_F(InputTest, FileDropReachesTheHandlerWithTheWindowUnderThePoint) {
     EXPECT_EQ(pos.x, 20);
     EXPECT_EQ(pos.y, 30);
     EXPECT_EQ(paths, (std::vector<std::string>{"/music/a.mp3", "/music/b.mp3"}));
+}
+
+// The desktop's window manager moved a window: the backend reports the new place as input.
+void DesktopMoves(HWND hwnd, const RECTL& rect) {
+    backend::InputEvent event;
+    event.kind = backend::InputEvent::Kind::Window;
+    event.window = {hwnd, backend::WindowChange::What::Moved, rect};
+    backend::DeliverInput(event);
+}
+
+TEST_F(InputTest, DesktopMoveIsTakenAsTheWindowsOwnMove) {
+    const HWND child = CreateLogWindow(a, 10, 20, 30, 30);
+    desktop.RunUntilIdle();
+    Log().Clear();
+
+    DesktopMoves(a, {600, 50, 700, 150});
+    desktop.RunUntilIdle();
+    EXPECT_SEQUENCE({Msg(a, WM_MOVE)});
+    SWP swp{};
+    ASSERT_TRUE(WinQueryWindowPos(a, &swp));
+    EXPECT_EQ((std::array{swp.x, swp.y, swp.cx, swp.cy}), (std::array<LONG, 4>{600, 50, 100, 100}));
+    // Its children and the pointer go with it.
+    POINTL p{0, 0};
+    WinMapWindowPoints(child, HWND_DESKTOP, &p, 1);
+    EXPECT_EQ((std::array{p.x, p.y}), (std::array<LONG, 2>{610, 70}));
+    desktop.Click(615, 75);
+    desktop.RunUntilIdle();
+    EXPECT_TRUE(SequenceMatches(Buttons(), {Msg(child, WM_BUTTON1DOWN), Msg(child, WM_BUTTON1UP), Msg(child, WM_BUTTON1CLICK)}));
+
+    // Told again where it is, or about a window that is not a top-level one: nothing happens.
+    DesktopMoves(a, {600, 50, 700, 150});
+    DesktopMoves(child, {0, 0, 30, 30});
+    desktop.RunUntilIdle();
+    EXPECT_SEQUENCE({});
+    ASSERT_TRUE(WinQueryWindowPos(child, &swp));
+    EXPECT_EQ((std::array{swp.x, swp.y}), (std::array<LONG, 2>{10, 20}));
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ inline SDL_Rect ScreenRectOf(const RECTL& rect, LONG screenHeight) {
     return {rect.xLeft, screenHeight - rect.yTop, rect.xRight - rect.xLeft, rect.yTop - rect.yBottom};
 }
 
+// The desktop rectangle of a window whose top-left corner SDL puts at screen point (x, y).
+inline RECTL DesktopRectAt(int x, int y, SIZEL size, LONG screenHeight) {
+    return {x, screenHeight - y - size.cy, x + size.cx, screenHeight - y};
+}
+
 // A pixel of an SDL window (x right, y down from its top-left corner; may lie outside it while
 // the mouse is captured) on the desktop, for the window that covers `rect`.
 inline POINTL DesktopPointOf(const RECTL& rect, int x, int y) { return {rect.xLeft + x, rect.yTop - 1 - y}; }

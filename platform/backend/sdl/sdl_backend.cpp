@@ -157,7 +157,10 @@ void SdlBackend::SetWindowRect(HWND hwnd, const RECTL& rect) {
         SDL_SetWindowSize(top->window.get(), std::max(now.w, 1), std::max(now.h, 1));
         top->needsWholeFrame = true;
     }
-    if (now.x != was.x || now.y != was.y) SDL_SetWindowPosition(top->window.get(), now.x, now.y);
+    if (now.x != was.x || now.y != was.y) {
+        top->ownMoves.push_back({now.x, now.y});
+        SDL_SetWindowPosition(top->window.get(), now.x, now.y);
+    }
 }
 
 void SdlBackend::ShowWindow(HWND hwnd, bool visible) {
@@ -308,6 +311,9 @@ void SdlBackend::DrainEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     EndOfBatch();
+    // SDL waits for the X server to carry out a move before it returns, so what the server
+    // says of our own moves has come by now; a later report at such a place is the desktop's.
+    for (TopLevel& top : windows_) top.ownMoves.clear();
 }
 
 void SdlBackend::Wake() {
@@ -367,11 +373,25 @@ void SdlBackend::EndOfBatch() {
     focusGained_ = focusLost_ = NULLHANDLE;
 }
 
-void SdlBackend::DeliverWindowChange(HWND hwnd, WindowChange::What what) {
+void SdlBackend::DeliverWindowChange(HWND hwnd, WindowChange::What what, const RECTL& rect) {
     InputEvent event;
     event.kind = InputEvent::Kind::Window;
-    event.window = {hwnd, what};
+    event.window = {hwnd, what, rect};
     Deliver(event);
+}
+
+void SdlBackend::HandleMoved(TopLevel& top, int x, int y) {
+    const LONG screenHeight = ScreenSize().cy;
+    const SDL_Rect wanted = ScreenRectOf(top.rect, screenHeight);
+    if (x == wanted.x && y == wanted.y) return;
+    // An earlier move of the layer's own, reported after the layer moved on: not news.
+    if (std::any_of(top.ownMoves.begin(), top.ownMoves.end(), [x, y](SDL_Point p) { return p.x == x && p.y == y; })) {
+        return;
+    }
+    // The desktop moved it. Taken as the layer's rectangle at once, so that the layer setting
+    // it in answer does not move the window again, and an echo of it is no news either.
+    top.rect = DesktopRectAt(x, y, {wanted.w, wanted.h}, screenHeight);
+    DeliverWindowChange(top.hwnd, WindowChange::What::Moved, top.rect);
 }
 
 void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -380,6 +400,7 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_EXPOSED: Refresh(*top); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: top->needsWholeFrame = true; break;
+    case SDL_WINDOWEVENT_MOVED: HandleMoved(*top, e.data1, e.data2); break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_RESTORED: {
         const bool minimized = e.event == SDL_WINDOWEVENT_MINIMIZED;

@@ -88,6 +88,9 @@ private:
         bool visible = false;
         bool minimized = false;            // as the layer knows it
         enum class Echo { None, Minimized, Restored } echo = Echo::None;   // our request SDL will confirm
+        // Screen positions the layer moved the window to since the last batch of events: SDL
+        // may report them back, late and out of date, or not at all.
+        std::vector<SDL_Point> ownMoves;
         SDL_Surface* surface = nullptr;    // the window surface last drawn into (SDL owns it)
         bool needsWholeFrame = true;       // the surface is new: copy the whole framebuffer
     };
@@ -100,7 +103,7 @@ private:
     TopLevel* Find(HWND hwnd);
     TopLevel* FindById(Uint32 windowId);
     void Deliver(const InputEvent& event);   // all but keys, which the translator sends
-    void DeliverWindowChange(HWND hwnd, WindowChange::What what);
+    void DeliverWindowChange(HWND hwnd, WindowChange::What what, const RECTL& rect = {});
     void ApplyMinimized(TopLevel& top);   // brings SDL's window to the layer's minimized state
     void PresentToSurface(TopLevel& top, const gpi::Surface& framebuffer, std::vector<SDL_Rect> rects);
     void Refresh(TopLevel& top);          // puts what was presented on the screen again
@@ -108,6 +111,7 @@ private:
 
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleMoved(TopLevel& top, int x, int y);
     void HandleMotion(const SDL_MouseMotionEvent& motion);
     void HandleButton(const SDL_MouseButtonEvent& button);
     void HandleDrop(const SDL_DropEvent& drop);
