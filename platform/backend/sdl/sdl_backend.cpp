@@ -157,10 +157,7 @@ void SdlBackend::SetWindowRect(HWND hwnd, const RECTL& rect) {
         SDL_SetWindowSize(top->window.get(), std::max(now.w, 1), std::max(now.h, 1));
         top->needsWholeFrame = true;
     }
-    if (now.x != was.x || now.y != was.y) {
-        top->ownMoves.push_back({now.x, now.y});
-        SDL_SetWindowPosition(top->window.get(), now.x, now.y);
-    }
+    if (now.x != was.x || now.y != was.y) SDL_SetWindowPosition(top->window.get(), now.x, now.y);
 }
 
 void SdlBackend::ShowWindow(HWND hwnd, bool visible) {
@@ -311,9 +308,6 @@ void SdlBackend::DrainEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     EndOfBatch();
-    // SDL waits for the X server to carry out a move before it returns, so what the server
-    // says of our own moves has come by now; a later report at such a place is the desktop's.
-    for (TopLevel& top : windows_) top.ownMoves.clear();
 }
 
 void SdlBackend::Wake() {
@@ -383,11 +377,10 @@ void SdlBackend::DeliverWindowChange(HWND hwnd, WindowChange::What what, const R
 void SdlBackend::HandleMoved(TopLevel& top, int x, int y) {
     const LONG screenHeight = ScreenSize().cy;
     const SDL_Rect wanted = ScreenRectOf(top.rect, screenHeight);
+    // SDL reports the layer's own moves only where the window ended up (it waits for the X
+    // server to carry out each move, and a newer report replaces one still queued), so a report
+    // of the place the layer asked for last is no news, and any other is the desktop's.
     if (x == wanted.x && y == wanted.y) return;
-    // An earlier move of the layer's own, reported after the layer moved on: not news.
-    if (std::any_of(top.ownMoves.begin(), top.ownMoves.end(), [x, y](SDL_Point p) { return p.x == x && p.y == y; })) {
-        return;
-    }
     // The desktop moved it. Taken as the layer's rectangle at once, so that the layer setting
     // it in answer does not move the window again, and an echo of it is no news either.
     top.rect = DesktopRectAt(x, y, {wanted.w, wanted.h}, screenHeight);

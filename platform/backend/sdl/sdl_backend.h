@@ -88,9 +88,6 @@ private:
         bool visible = false;
         bool minimized = false;            // as the layer knows it
         enum class Echo { None, Minimized, Restored } echo = Echo::None;   // our request SDL will confirm
-        // Screen positions the layer moved the window to since the last batch of events: SDL
-        // may report them back, late and out of date, or not at all.
-        std::vector<SDL_Point> ownMoves;
         SDL_Surface* surface = nullptr;    // the window surface last drawn into (SDL owns it)
         bool needsWholeFrame = true;       // the surface is new: copy the whole framebuffer
     };
