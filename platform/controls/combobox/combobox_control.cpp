@@ -56,15 +56,7 @@ MRESULT SetParams(HWND combo, ComboData& data, const WNDPARAMS* wp) {
 MRESULT QueryParams(const ComboData& data, WNDPARAMS* wp) {
     if (!wp) return nullptr;
     if (data.entry) return WinSendMsg(data.entry, WM_QUERYWINDOWPARAMS, MPFROMP(wp), nullptr);
-    const std::string text = SelectedText(data);
-    if ((wp->fsStatus & WPM_TEXT) && wp->pszText && wp->cchText > 0) {
-        const std::size_t n = FitBytes(text, wp->cchText - 1);
-        std::memcpy(wp->pszText, text.data(), n);
-        wp->pszText[n] = '\0';
-        wp->cchText = static_cast<ULONG>(n);
-    } else if (wp->fsStatus & WPM_CCHTEXT) {
-        wp->cchText = static_cast<ULONG>(text.size());
-    }
+    AnswerTextQuery(SelectedText(data), *wp);
     return MRFROMLONG(TRUE);
 }
 

@@ -39,15 +39,7 @@ MRESULT SetParams(HWND hwnd, EntryData& data, const WNDPARAMS* wp) {
 
 MRESULT QueryParams(const EntryData& data, WNDPARAMS* wp) {
     if (!wp) return nullptr;
-    const std::string& text = data.edit.Text();
-    if ((wp->fsStatus & WPM_TEXT) && wp->pszText && wp->cchText > 0) {
-        const std::size_t n = FitBytes(text, wp->cchText - 1);
-        std::memcpy(wp->pszText, text.data(), n);
-        wp->pszText[n] = '\0';
-        wp->cchText = static_cast<ULONG>(n);
-    } else if (wp->fsStatus & WPM_CCHTEXT) {
-        wp->cchText = static_cast<ULONG>(text.size());
-    }
+    AnswerTextQuery(data.edit.Text(), *wp);
     if (wp->fsStatus & WPM_CBCTLDATA) wp->cbCtlData = 0;
     return MRFROMLONG(TRUE);
 }

@@ -6,6 +6,7 @@
 #include "controls/common/wrapped_text.h"
 #include "controls/frame/frame_classes.h"
 #include "controls/frame/frame_parts.h"
+#include "controls/text/control_link.h"
 #include "pm/frame.h"
 #include "pm/menu.h"
 
@@ -24,8 +25,7 @@ void Paint(HWND hwnd) {
     RECTL r;
     WinQueryWindowRect(hwnd, &r);
     Fill(paint.Ps(), r, colors.background);
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(frame)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(WinQueryWindowText(frame, static_cast<LONG>(text.size()), text.data())));
+    const std::string text = WindowText(frame);
     RECTL textRect{r.xLeft + kTextIndent, r.yBottom, r.xRight - kTextIndent, r.yTop};
     const std::string shown = FitWithEllipsis(paint.Ps(), text, textRect.xRight - textRect.xLeft);
     WinDrawText(paint.Ps(), static_cast<LONG>(shown.size()), shown.data(), &textRect, static_cast<LONG>(colors.text), 0,

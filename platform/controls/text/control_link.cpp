@@ -1,5 +1,8 @@
 #include "controls/text/control_link.h"
 
+#include <cstring>
+
+#include "controls/text/utf8.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
 
@@ -17,6 +20,17 @@ std::string WindowText(HWND hwnd) {
     std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
     text.resize(static_cast<std::size_t>(WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
     return text;
+}
+
+void AnswerTextQuery(std::string_view text, WNDPARAMS& wp) {
+    if ((wp.fsStatus & WPM_TEXT) && wp.pszText && wp.cchText > 0) {
+        const std::size_t n = FitBytes(text, wp.cchText - 1);
+        std::memcpy(wp.pszText, text.data(), n);
+        wp.pszText[n] = '\0';
+        wp.cchText = static_cast<ULONG>(n);
+    } else if (wp.fsStatus & WPM_CCHTEXT) {
+        wp.cchText = static_cast<ULONG>(text.size());
+    }
 }
 
 HWND TopLevelOf(HWND hwnd) {

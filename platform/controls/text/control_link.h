@@ -16,6 +16,9 @@ bool NotifyOwner(HWND control, USHORT code, MPARAM data);
 
 // The window text, whole.
 std::string WindowText(HWND hwnd);
+// Fills the text fields of a WM_QUERYWINDOWPARAMS answer: the text cut to the buffer at a
+// character boundary, or only its length.
+void AnswerTextQuery(std::string_view text, WNDPARAMS& wp);
 // The top-level window holding a window (itself for one); null for the desktop or none.
 HWND TopLevelOf(HWND hwnd);
 
