@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tags/song_info.h"
+#include "core/song_info.h"
+#include "tags/read_song_info.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;

@@ -87,7 +87,12 @@ struct ToolBarState {
     HWND ForwardTarget = NULLHANDLE;  // receives button-2 clicks and drags, and double clicks off the buttons
 };
 
-// Registers "ToolBar" with CS_SIZEREDRAW and one pointer of window words.
-bool RegisterToolBarClass(HAB anchor);
+// How a toolbar tells the user that one of its pictures could not be loaded: the application's
+// own error box.
+using ToolBarErrorReporter = void (*)(TextRef text);
+
+// Registers "ToolBar" with CS_SIZEREDRAW and one pointer of window words; the bars report
+// their errors through reportError.
+bool RegisterToolBarClass(HAB anchor, ToolBarErrorReporter reportError);
 
 MRESULT ToolBarWndProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);

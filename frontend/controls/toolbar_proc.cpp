@@ -4,7 +4,6 @@
 
 #include "controls/bitmap_cache.h"
 #include "controls/toolbar_internal.h"
-#include "core/shared_routines.h"
 
 using namespace toolbar;
 
@@ -15,6 +14,9 @@ ToolBarState::~ToolBarState() {
 }
 
 namespace {
+
+// The application's error box, given when the class is registered.
+ToolBarErrorReporter reportError = nullptr;
 
 MRESULT OnCreate(HWND window, MPARAM mp1, MPARAM mp2) {
     auto state = std::make_unique<ToolBarState>();
@@ -84,7 +86,7 @@ MRESULT OnSetBitmap(HWND window, ToolBarState& state, MPARAM mp1, MPARAM mp2) {
     button->Bitmap = GpiLoadBitmap(ps, NULLHANDLE, SHORT2FROMMP(mp1), state.ButtonWidth, state.ButtonHeight);
     WinReleasePS(ps);
     if (ULONGFROMMP(mp2) == 0) DrawItemNow(window, state, *button);
-    if (button->Bitmap == NULLHANDLE) ShowError("GpiLoadBitmap() error");
+    if (button->Bitmap == NULLHANDLE) reportError("GpiLoadBitmap() error");
     return MRFROMLONG(0);
 }
 
@@ -97,7 +99,8 @@ MRESULT Forward(const ToolBarState& state, ULONG message, MPARAM mp1, MPARAM mp2
 
 }  // namespace
 
-bool RegisterToolBarClass(HAB anchor) {
+bool RegisterToolBarClass(HAB anchor, ToolBarErrorReporter errorReporter) {
+    reportError = errorReporter;
     return WinRegisterClass(anchor, kToolBarClass, ToolBarWndProc, CS_SIZEREDRAW, 4) != FALSE;
 }
 

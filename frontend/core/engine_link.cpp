@@ -5,8 +5,8 @@
 
 #include "core/argument_block.h"
 #include "core/debug_log.h"
-#include "core/module_state.h"
 #include "core/player_state.h"
+#include "core/window_system.h"
 #include "pm/win.h"
 
 namespace {

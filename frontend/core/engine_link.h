@@ -41,15 +41,3 @@ inline constexpr std::int32_t kScrollingPriority = 1000;
 // msgStop it returns only once GUIM_STOP has been handled (or the quit message came), running
 // the thread's messages meanwhile.
 void SendEngineOrder(std::int32_t order, void* param);
-
-// The values the setting senders pass.
-std::int32_t VolumeOrderValue(std::int32_t volumeStep);
-std::int32_t PriorityOrderValue(bool autoPriority, std::int32_t priority, bool scrolling);
-std::int32_t BuffersOrderValue(bool autoBuffers, std::int32_t buffers);
-
-// Send the current settings (and, for the priority, whether the title scrolls).
-void SendVolume();
-void SendPriority();
-void SendBuffers();
-void SendDownsample();
-void SendMono();

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/song_info.h"
 #include "pm/gpi.h"
 #include "pm/types.h"
-#include "tags/song_info.h"
 #include "text/text.h"
 
 struct ToolBarState;

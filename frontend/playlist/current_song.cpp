@@ -1,11 +1,13 @@
 // The current song: made current, played alone, or taken from the cursor.
-#include "core/commands.h"
+#include "core/command_numbers.h"
+#include "core/directories.h"
 #include "core/engine_link.h"
-#include "core/main_window.h"
+#include "core/error_box.h"
 #include "core/player_state.h"
-#include "core/shared_routines.h"
+#include "core/private_messages.h"
 #include "playlist/playlist_internal.h"
 #include "settings/settings.h"
+#include "tags/read_song_info.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ std::unique_ptr<SongInfo> ReadInfo(const HeapText& fileName) {
     return info;
 }
 
+// The information the caller read already, else read from the file; null when it cannot be read.
+std::unique_ptr<SongInfo> KnownOrRead(const HeapText& fileName, std::unique_ptr<SongInfo> known) {
+    return known ? std::move(known) : ReadInfo(fileName);
+}
+
 }  // namespace
 
 namespace play_model {
@@ -60,11 +67,12 @@ void SendToMainWindow(ULONG message, MPARAM mp1) {
 
 using namespace play_model;
 
-bool SelectSong(TextRef fileName, bool rememberDirectory, bool announce, bool fromPlaylist) {
+bool SelectSong(TextRef fileName, bool rememberDirectory, bool announce, bool fromPlaylist,
+                std::unique_ptr<SongInfo> knownInfo) {
     PlayerState& state = *ThePlayerState;
     // A copy first: the name may be CurrentFile itself.
     HeapText name = HeapText::Copy(fileName.View());
-    std::unique_ptr<SongInfo> info = ReadInfo(name);
+    std::unique_ptr<SongInfo> info = KnownOrRead(name, std::move(knownInfo));
     if (!info) {
         ShowError("Could not read MP3 song.");
         return false;
@@ -83,13 +91,13 @@ bool SelectSong(TextRef fileName, bool rememberDirectory, bool announce, bool fr
     return true;
 }
 
-void PlaySingle(TextRef fileName, bool rememberDirectory) {
+void PlaySingle(TextRef fileName, bool rememberDirectory, std::unique_ptr<SongInfo> knownInfo) {
     PlayerState& state = *ThePlayerState;
     if (PlayingOrPaused() && TheSettings->Autoplay) {
         // The stop report starts and shows it; a file that cannot be read leaves the song
         // that plays alone.
         HeapText name = HeapText::Copy(fileName.View());
-        if (!ReadInfo(name)) {
+        if (!KnownOrRead(name, std::move(knownInfo))) {
             ShowError("Could not read MP3 song.");
             return;
         }
@@ -102,7 +110,7 @@ void PlaySingle(TextRef fileName, bool rememberDirectory) {
         return;
     }
     // Without Autoplay a playing song stops and the new one is shown, ready to be played.
-    if (SelectSong(fileName, rememberDirectory, true, false) && TheSettings->Autoplay) {
+    if (SelectSong(fileName, rememberDirectory, true, false, std::move(knownInfo)) && TheSettings->Autoplay) {
         SendToMainWindow(WM_COMMAND, MPFROMSHORT(CMD_PLAY));
     }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "pm/dos.h"
+#include "tags/read_song_info.h"
 
 namespace {
 

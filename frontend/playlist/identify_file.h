@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "tags/song_info.h"
+#include "core/song_info.h"
 #include "text/text.h"
 
 enum FileKind : std::int32_t { FileUnusable = 0, FileSong = 1, FilePlaylist = 2, FileFolder = 3 };

@@ -1,7 +1,7 @@
 // The navigation rules: next, previous, the end of a song, rewinding and a new random order.
 #include "core/engine_link.h"
-#include "core/main_window.h"
 #include "core/player_state.h"
+#include "core/private_messages.h"
 #include "playlist/playlist_internal.h"
 
 using namespace play_model;

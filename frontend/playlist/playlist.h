@@ -2,8 +2,8 @@
 // walks, and the notion of the current song (made current, played alone, or taken from the
 // cursor OrderPos of PlayerState).
 //
-// Everything here runs on the user-interface thread except ApplySongInfo (declared with
-// SongInfo), which the background worker calls as well.
+// Everything here runs on the user-interface thread except ApplySongInfo, which the background
+// worker calls as well.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-#include "tags/song_info.h"
+#include "core/song_info.h"
 #include "text/text.h"
 
 // One song of the snapshot.
@@ -61,16 +61,22 @@ struct SongNumbers {
 };
 SongNumbers ShownSongNumbers();
 
+// Gives every entry of that file a copy of info, under the playlist's own lock: after a tag
+// was written, and for each song the worker has read.
+void ApplySongInfo(TextRef fileName, const SongInfo* info);
+
 // ---- The current song ----------------------------------------------------------------------
 
-// Makes the file current: reads its information (false, with "Could not read MP3 song." shown
-// and nothing changed, when it cannot be read), stops what plays without advancing, and with
+// Makes the file current: reads its information unless the caller hands it over in knownInfo
+// (false, with "Could not read MP3 song." shown and nothing changed, when it cannot be read), stops what plays without advancing, and with
 // announce shows the song. rememberDirectory stores its folder as the SongDirectory setting.
-bool SelectSong(TextRef fileName, bool rememberDirectory, bool announce, bool fromPlaylist);
+bool SelectSong(TextRef fileName, bool rememberDirectory, bool announce, bool fromPlaylist,
+                std::unique_ptr<SongInfo> knownInfo = nullptr);
 
 // Plays a file outside the list: while something plays it switches to it, otherwise it makes
-// it current and, with the Autoplay setting, starts it.
-void PlaySingle(TextRef fileName, bool rememberDirectory);
+// it current and, with the Autoplay setting, starts it. knownInfo: the file's information with
+// its tag when the caller has read it already.
+void PlaySingle(TextRef fileName, bool rememberDirectory, std::unique_ptr<SongInfo> knownInfo = nullptr);
 
 // Makes the song at OrderPos current. While a song plays or is paused (and start is not set)
 // the switch goes through the stop report; otherwise the main window shows it (with its title

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/config_directory.h"
 #include "core/player_state.h"
-#include "settings/config_directory.h"
 #include "settings/settings_file.h"
 
 std::unique_ptr<Settings> TheSettings;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program_directory.h"
-#include "settings/config_directory.h"
+#include "core/config_directory.h"
+#include "core/directories.h"
 
 GenreNames GenreTable;
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "tags/song_info.h"
+#include "core/song_info.h"
 
 inline constexpr std::size_t kTrailerLength = 128;
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "tags/song_info.h"
+#include "core/song_info.h"
 
 // kbit/s by version (0 MPEG-1, 1 MPEG-2, 2 MPEG-2.5), layer - 1 and bit-rate index; index 0
 // is free format.

@@ -1,3 +1,5 @@
+#include "tags/read_song_info.h"
+
 #include <cstdio>
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "tags/song_info.h"
+#include "core/song_info.h"
 
 class SongBytes {
 public:

@@ -1,10 +1,11 @@
+#include "tags/write_tag.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "tags/dos_file.h"
 #include "tags/id3_trailer.h"
-#include "tags/song_info.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ bool WriteTrailer(const HeapText& fileName, std::span<const std::uint8_t, kTrail
 
 HeapText CopyOrNull(TextRef text) { return TextSub(text, 1, -1); }
 
+TagWrittenHandler tagWrittenHandler = nullptr;
+
 }  // namespace
+
+void SetTagWrittenHandler(TagWrittenHandler handler) { tagWrittenHandler = handler; }
 
 bool WriteTag(std::unique_ptr<SongInfo>& info, const HeapText& fileName, TextRef title, TextRef artist,
               TextRef album, TextRef year, TextRef comment, std::int32_t genre) {
@@ -47,6 +52,6 @@ bool WriteTag(std::unique_ptr<SongInfo>& info, const HeapText& fileName, TextRef
     tag.Year = CopyOrNull(year);
     tag.Comment = CopyOrNull(comment);
     tag.Genre = genre;
-    ApplySongInfo(fileName, info.get());
+    if (tagWrittenHandler != nullptr) tagWrittenHandler(fileName, info.get());
     return true;
 }

@@ -1,15 +1,14 @@
 #include "toolbar_fixture.h"
 
-#include "core/shared_routines.h"
 #include "pm/resources.h"
-
-// The front end's error box, replaced by a record of its texts.
-void ShowError(TextRef text) { toolbar_test::ErrorsShown().emplace_back(text.View()); }
 
 namespace toolbar_test {
 namespace {
 
 constexpr const char* kOwnerClass = "ToolBarTestOwner";
+
+// The application's error box, replaced by a record of its texts.
+void RecordError(TextRef text) { ErrorsShown().emplace_back(text.View()); }
 
 std::vector<Received>& Inbox() {
     static std::vector<Received> inbox;
@@ -70,7 +69,7 @@ std::vector<std::string>& ErrorsShown() {
 void ToolBarTest::SetUp() {
     ASSERT_TRUE(PmRegisterResources(NULLHANDLE, {}, ZEPHTUN_SOURCE_DIR "/engine/resources/bitmaps"));
     ASSERT_TRUE(WinRegisterClass(desktop.Hab(), kOwnerClass, OwnerProc, 0, 0));
-    ASSERT_TRUE(RegisterToolBarClass(desktop.Hab()));
+    ASSERT_TRUE(RegisterToolBarClass(desktop.Hab(), RecordError));
     ErrorsShown().clear();
 }
 

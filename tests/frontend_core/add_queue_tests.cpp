@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <chrono>
 #include <future>
 #include <string>
 #include <thread>
 
-#include "core/add_queue.h"
+#include "playlist/add_queue.h"
 
 namespace {
 

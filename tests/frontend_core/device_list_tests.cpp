@@ -1,12 +1,11 @@
 // The audio device names the player reports.
 #include <gtest/gtest.h>
-
 #include <array>
 #include <string>
 
-#include "core/engine_link.h"
-#include "core/module_state.h"
 #include "test_host.h"
+#include "core/device_list.h"
+#include "core/engine_link.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -8,15 +7,17 @@
 #include <thread>
 #include <vector>
 
+#include "temp_folder.h"
 #include "core/argument_block.h"
 #include "core/debug_log.h"
+#include "core/device_list.h"
 #include "core/engine_link.h"
-#include "core/main_window.h"
-#include "core/module_state.h"
 #include "core/player_state.h"
+#include "core/window_system.h"
+#include "main_window/main_window.h"
 #include "pm/testing.h"
+#include "settings/setting_orders.h"
 #include "settings/settings.h"
-#include "temp_folder.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 // The library's exports as the player sees them.
 #include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstring>
 
-#include "core/add_queue.h"
-#include "core/engine_link.h"
-#include "core/module_state.h"
-#include "pm/dos.h"
 #include "test_host.h"
+#include "core/engine_link.h"
+#include "playlist/add_queue.h"
+#include "playlist/add_worker.h"
+#include "pm/dos.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 // Asking for file names: what the file dialog is started with, and what the user's choice,
 // several choices or a cancel hand back.
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/file_prompts.h"
+#include "main_window/file_prompts.h"
 #include "pm/filedlg_testing.h"
 #include "pm/testing.h"
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "core/arguments.h"
+#include "main_window/arguments.h"
 
 namespace {
 

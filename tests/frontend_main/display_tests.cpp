@@ -1,10 +1,10 @@
 // What the main window shows, checked in its pixels: the time digits and colon drawn from the
 // player's bitmaps, the toolbar's pictures in the active and inactive look, and captures of the
 // window playing a tagged song in both display modes and both looks.
+#include "main_fixture.h"
 #include "controls/toolbar.h"
 #include "core/engine_link.h"
-#include "core/main_window.h"
-#include "main_fixture.h"
+#include "main_window/main_window.h"
 
 namespace main_test {
 namespace {

@@ -2,10 +2,10 @@
 // title composed for a song, the volume step for a pointer row.
 #include <gtest/gtest.h>
 
-#include "core/main_display.h"
-#include "core/main_display_internal.h"
-#include "core/main_window_behaviour.h"
 #include "core/player_state.h"
+#include "main_window/display.h"
+#include "main_window/display_internal.h"
+#include "main_window/mouse.h"
 #include "settings/settings.h"
 
 namespace {

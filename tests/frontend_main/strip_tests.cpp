@@ -3,10 +3,11 @@
 // after every rebuild.
 #include <cstring>
 
-#include "core/engine_link.h"
-#include "core/exports.h"
-#include "core/main_window.h"
 #include "main_fixture.h"
+#include "core/engine_link.h"
+#include "core/private_messages.h"
+#include "entry/exports.h"
+#include "main_window/main_window.h"
 #include "pm/gpi.h"
 
 namespace main_test {

@@ -1,8 +1,9 @@
 // Command 301: a song chosen in the file dialog plays alone; a cancel changes nothing.
 #include <optional>
 
-#include "core/commands.h"
 #include "player_fixture.h"
+#include "core/command_numbers.h"
+#include "main_window/commands.h"
 #include "pm/filedlg_testing.h"
 #include "settings/settings.h"
 

@@ -1,8 +1,9 @@
 // The main window's other commands on the real front end: seeking, volume steps, the time
 // display's modes, the main menu, minimizing, the display mode, exit, and numbers it does not
 // know.
-#include "core/commands.h"
 #include "player_fixture.h"
+#include "core/command_numbers.h"
+#include "main_window/commands.h"
 #include "settings/settings.h"
 
 namespace {

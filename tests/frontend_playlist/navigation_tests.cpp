@@ -5,8 +5,9 @@
 #include <numeric>
 #include <set>
 
-#include "core/commands.h"
 #include "player_fixture.h"
+#include "core/command_numbers.h"
+#include "main_window/commands.h"
 
 namespace {
 

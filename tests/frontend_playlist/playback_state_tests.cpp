@@ -1,8 +1,10 @@
 // The playback state table on the real front end: Play, Stop and Pause (and Play-or-Pause) in
 // each state, with nothing to play, a single song or a list; the orders the player gets, the
 // flags afterwards, the toolbar pictures and what the window shows.
-#include "core/commands.h"
 #include "player_fixture.h"
+#include "core/command_numbers.h"
+#include "core/private_messages.h"
+#include "main_window/commands.h"
 
 namespace {
 
@@ -55,9 +57,8 @@ TEST_F(PlaybackStates, PlayStopAndPauseInEachState) {
     const BitmapList playing{{200, 210}, {201, 201}};
     const BitmapList resumed{{200, 210}, {202, 202}};
     const BitmapList paused{{200, 200}, {202, 211}};
-    const BitmapList resumedByPause{{202, 202}, {200, 210}};
     const BitmapList stopped{{200, 200}, {201, 212}};
-    const BitmapList stoppedFromPause{{200, 200}, {201, 212}, {202, 202}};
+    const BitmapList stoppedFromPause{{201, 212}, {202, 202}};  // play shows its idle picture already
     const Case cases[] = {
         // Play
         {.what = "play with nothing to play", .command = CMD_PLAY, .playback = Playback::Stopped,
@@ -100,7 +101,7 @@ TEST_F(PlaybackStates, PlayStopAndPauseInEachState) {
         {.what = "pause a playing list", .command = CMD_PAUSE, .playback = Playback::Playing, .source = Source::List,
          .position = 2, .playbackAfter = Playback::Paused, .other = msgPause, .bitmaps = paused, .positionAfter = 2},
         {.what = "pause again resumes", .command = CMD_PAUSE, .playback = Playback::Paused, .source = Source::Single,
-         .playbackAfter = Playback::Playing, .other = msgPause, .bitmaps = resumedByPause},
+         .playbackAfter = Playback::Playing, .other = msgPause, .bitmaps = resumed},
         // Play or pause
         {.what = "play-or-pause while playing pauses", .command = CMD_PLAY_OR_PAUSE, .playback = Playback::Playing,
          .source = Source::Single, .playbackAfter = Playback::Paused, .other = msgPause, .bitmaps = paused},
@@ -182,7 +183,7 @@ TEST_F(PlaybackStates, TheInactiveLookShowsTheSecondSetOfPictures) {
     Command(CMD_PLAY);
     Command(CMD_PAUSE);
     Command(CMD_STOP);
-    EXPECT_EQ(Bitmaps(), (BitmapList{{200, 230}, {201, 221}, {200, 220}, {202, 231}, {200, 220}, {201, 232}, {202, 222}}));
+    EXPECT_EQ(Bitmaps(), (BitmapList{{200, 230}, {201, 221}, {200, 220}, {202, 231}, {201, 232}, {202, 222}}));
     State().InactiveLook = 0;
 }
 

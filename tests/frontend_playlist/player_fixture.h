@@ -5,20 +5,20 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "controls/toolbar.h"
-#include "core/engine_link.h"
-#include "core/main_window.h"
-#include "playlist/playlist.h"
-#include "pm/msgbox_testing.h"
 #include "song_files.h"
 #include "test_host.h"
+#include "controls/toolbar.h"
+#include "core/engine_link.h"
+#include "core/private_messages.h"
+#include "main_window/main_window.h"
+#include "playlist/playlist.h"
+#include "pm/msgbox_testing.h"
 
 // The player's own resources (menus, accelerator tables, bitmaps), compiled into the test.
 BOOL RegisterPlayerResources();

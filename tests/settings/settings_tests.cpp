@@ -1,17 +1,15 @@
 // Loading and saving the settings file in the configuration directory.
-#include "settings/settings.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 
+#include "core/config_directory.h"
 #include "core/player_state.h"
-#include "settings/config_directory.h"
+#include "settings/settings.h"
 #include "settings/settings_file.h"
 
 namespace {

@@ -1,13 +1,11 @@
-#include "tags/genres.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
-#include "core/program_directory.h"
 #include "temp_dir.h"
+#include "core/directories.h"
+#include "tags/genres.h"
 
 namespace {
 

@@ -2,17 +2,18 @@
 // eyeD3, and checked against what mp3info and mpg123 say about them.
 #include <gtest/gtest.h>
 #include <stdio.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <regex>
 #include <string>
 
-#include "playlist_double.h"
-#include "tags/mpeg_frame.h"
-#include "tags/song_info.h"
+#include "tag_written_recorder.h"
 #include "temp_dir.h"
+#include "core/song_info.h"
+#include "tags/mpeg_frame.h"
+#include "tags/read_song_info.h"
+#include "tags/write_tag.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
         dir_ = nullptr;
     }
 
-    void SetUp() override { AppliedSongInfos.clear(); }
+    void SetUp() override { RecordWrittenTags(); }
 
     static std::string Encode(const std::string& name, const std::string& lameOptions) {
         const std::string file = dir_->File(name);

@@ -1,6 +1,7 @@
-#include "tags/song_info.h"
-
 #include <gtest/gtest.h>
+
+#include "core/song_info.h"
+#include "tags/song_name.h"
 
 namespace {
 

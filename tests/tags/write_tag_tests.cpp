@@ -2,15 +2,16 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
 #include <functional>
 #include <string>
 
 #include "memory_song.h"
-#include "playlist_double.h"
-#include "pm/dos.h"
-#include "tags/song_info.h"
+#include "tag_written_recorder.h"
 #include "temp_dir.h"
+#include "core/song_info.h"
+#include "pm/dos.h"
+#include "tags/read_song_info.h"
+#include "tags/write_tag.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::unique_ptr<SongInfo> ReadBack(const std::string& file) {
 
 class WriteTagTest : public testing::Test {
 protected:
-    void SetUp() override { AppliedSongInfos.clear(); }
+    void SetUp() override { RecordWrittenTags(); }
 
     bool Write(std::unique_ptr<SongInfo>& info, const std::string& file, TextRef title) {
         return WriteTag(info, HeapText::Copy(file), title, "Artist", "Album", "1999", "Comment", 17);

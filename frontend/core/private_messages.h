@@ -1,0 +1,14 @@
+// The private messages of the front end's windows, numbered per receiving window from
+// WM_USER up and named with the receiver's prefix; the models send them to the windows.
+#pragma once
+
+#include "pm/win.h"
+
+// Private messages of the main client window.
+inline constexpr ULONG MWM_BUILDSTRIP = WM_USER + 0x01;
+inline constexpr ULONG MWM_SETTITLE = WM_USER + 0x02;
+inline constexpr ULONG MWM_LOADBITMAPS = WM_USER + 0x03;
+inline constexpr ULONG MWM_SHOWSONG = WM_USER + 0x04;
+inline constexpr ULONG MWM_TOOLBARLOOK = WM_USER + 0x06;
+inline constexpr ULONG MWM_SHOWSTREAM = WM_USER + 0x07;
+inline constexpr ULONG MWM_ADDFILES = WM_USER + 0x10;

@@ -1,0 +1,71 @@
+// The toolbar's pictures by playback state and look, and the inactive look of the window.
+#include <array>
+
+#include "controls/toolbar.h"
+#include "core/command_numbers.h"
+#include "main_window/display_internal.h"
+#include "settings/settings.h"
+
+namespace {
+
+// Every button of the player's toolbar.
+constexpr USHORT kButtonCommands[] = {200, 201, 202, 203, 204, 205, 206, 207, 208, 209};
+// The buttons whose pictures show the playback state.
+constexpr std::array<USHORT, 5> kStateButtons = {CMD_PLAY, CMD_STOP, CMD_PAUSE, CMD_LOOP, CMD_RANDOM};
+// The inactive look's pictures are this much higher.
+constexpr USHORT kInactiveOffset = 20;
+
+void SetFrameInactiveColour(ULONG colour) {
+    WinSetPresParam(ThePlayerState->FrameWindow, PP_INACTIVECOLOR, sizeof colour, &colour);
+}
+
+void SendBitmap(USHORT command, USHORT bitmap, bool redrawNow) {
+    const PlayerState& state = *ThePlayerState;
+    const auto shown = static_cast<USHORT>(bitmap + kInactiveOffset * state.InactiveLook);
+    WinSendMsg(state.ToolbarWindow, TBM_SETBITMAP, MPFROM2SHORT(command, shown), MPFROMLONG(redrawNow ? 0 : 1));
+}
+
+}  // namespace
+
+USHORT ToolbarBitmapFor(USHORT command) {
+    const PlayerState& state = *ThePlayerState;
+    switch (command) {
+    case 200: return state.Playing ? 210 : 200;
+    case 201: return state.Stopped ? 212 : 201;
+    case 202: return state.Paused ? 211 : 202;
+    case 208: return state.LoopSong ? 214 : 208;
+    case 209: return state.RandomOrder ? 213 : 209;
+    default: return command;  // seek, next, previous and exit keep their picture
+    }
+}
+
+void SetToolbarBitmap(USHORT command, USHORT bitmap) { SendBitmap(command, bitmap, true); }
+
+PlaybackPictures PlaybackPicturesNow() {
+    PlaybackPictures pictures;
+    for (std::size_t i = 0; i < kStateButtons.size(); ++i) pictures.Bitmaps[i] = ToolbarBitmapFor(kStateButtons[i]);
+    return pictures;
+}
+
+void ShowPlaybackState(const PlaybackPictures& shown) {
+    const PlaybackPictures now = PlaybackPicturesNow();
+    for (std::size_t i = 0; i < kStateButtons.size(); ++i) {
+        if (now.Bitmaps[i] != shown.Bitmaps[i]) SetToolbarBitmap(kStateButtons[i], now.Bitmaps[i]);
+    }
+}
+
+void SetInactiveFrameColour() {
+    SetFrameInactiveColour(TheSettings->DimWhenInactive
+                               ? static_cast<ULONG>(kInactiveGrey)
+                               : static_cast<ULONG>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_DIALOGBACKGROUND, 0)));
+}
+
+void OnToolbarLook(HWND /*window*/) {
+    PlayerState& state = *ThePlayerState;
+    if (state.ToolbarData != nullptr) {
+        state.ToolbarData->Background = state.InactiveLook == 0 ? SYSCLR_DIALOGBACKGROUND : kInactiveGrey;
+    }
+    if (state.InactiveLook != 0) SetFrameInactiveColour(kInactiveGrey);
+    for (USHORT command : kButtonCommands) SendBitmap(command, ToolbarBitmapFor(command), false);
+    WinInvalidateRect(state.ToolbarWindow, nullptr, FALSE);
+}
