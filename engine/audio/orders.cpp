@@ -9,13 +9,13 @@ namespace {
 // Longer than any path a file system takes; a name without its NUL within this is refused.
 constexpr std::size_t kMaxFileName = 65536;
 
-bool ValueInRange(OrderCode code, std::int32_t value) {
+bool ValueInRange(EngineOrder code, std::int32_t value) {
     switch (code) {
     case msgVolume: return value >= 0 && value <= 100;
     case msgPriority:
-        return value == kAutomatic || (value >= 0 && value <= 127) ||
+        return value == kAutomaticValue || (value >= 0 && value <= 127) ||
                (value >= kScrollingPriority && value <= kScrollingPriority + 127);
-    case msgBuffers: return value >= 1 && value <= kAutomatic;
+    case msgBuffers: return value >= 1 && value <= kAutomaticValue;
     case msgDownsample:
     case msgMono: return value == 0 || value == 1;
     case msgDevice: return value >= 0;
@@ -31,7 +31,7 @@ OrderReading Refuse(const char* why) {
 
 OrderReading ReadOrder(std::int32_t code, const void* param) {
     Order order;
-    order.code = static_cast<OrderCode>(code);
+    order.code = static_cast<EngineOrder>(code);
     switch (code) {
     case msgPlay: {
         if (param == nullptr) {

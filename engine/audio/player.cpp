@@ -4,6 +4,7 @@
 
 #include "audio/mix.h"
 #include "audio/priority.h"
+#include "host/reports.h"
 
 namespace engine::audio {
 
@@ -15,8 +16,6 @@ constexpr int kStartupRate = 44100;
 constexpr std::size_t kFramesPerBuffer = 60 * 1024 / (kChannels * sizeof(std::int16_t));
 constexpr std::size_t kAutomaticBuffers = 4;
 constexpr std::size_t kChunkFrames = 4096;
-// The front end keeps at most this many device names.
-constexpr std::size_t kMaxDeviceNames = 20;
 
 }  // namespace
 
@@ -176,7 +175,7 @@ void Player::Handle(const Order& order) {
     case msgWindow: reports_.SetWindow(order.window); break;
     case msgVolume: gain_.store(VolumeGain(order.value), std::memory_order_relaxed); break;
     case msgBuffers:
-        bufferFrames_ = static_cast<std::size_t>(order.value == kAutomatic ? kAutomaticBuffers : order.value) *
+        bufferFrames_ = static_cast<std::size_t>(order.value == kAutomaticValue ? kAutomaticBuffers : order.value) *
                         kFramesPerBuffer;
         break;
     case msgDownsample: halfRate_ = order.value != 0; break;

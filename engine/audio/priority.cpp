@@ -25,7 +25,7 @@ constexpr ClassRange kClasses[] = {{19, 11}, {0, -4}, {-5, -9}, {-10, -20}};
 }  // namespace
 
 int NicenessForPriority(int value, int baseNiceness) {
-    if (value == kAutomatic) {
+    if (value == kAutomaticValue) {
         return baseNiceness;
     }
     const bool scrolling = value >= kScrollingPriority;

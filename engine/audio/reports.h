@@ -10,14 +10,6 @@
 
 namespace engine::audio {
 
-enum ReportMessage : std::uint32_t {
-    GUIM_STOP = 0x1021,
-    GUIM_TIME = 0x1023,
-    GUIM_ARGS = 0x1025,
-    GUIM_DEVCOUNT = 0x1026,
-    GUIM_DEVNAME = 0x1027,
-};
-
 class Reports {
 public:
     using PostFunction = std::function<void(std::uintptr_t window, std::uint32_t message, std::intptr_t mp1)>;

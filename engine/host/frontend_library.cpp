@@ -8,8 +8,6 @@ namespace engine::host {
 
 namespace {
 constexpr char kLibraryName[] = "libzephtun.so";
-constexpr char kEntryName[] = "_INITQELGUI";
-constexpr char kDebugWindowName[] = "_DEBUG_WINDOW";
 }  // namespace
 
 std::vector<std::string> FrontEndCandidates(const std::string& executable) {

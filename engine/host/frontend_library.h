@@ -8,19 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/argument_block.h"
+#include "host/entry.h"
 
 namespace engine::host {
-
-// The host's functions as the front end receives them (cdecl, the platform's default).
-extern "C" {
-using QelMsgFunction = std::uint32_t (*)(std::int32_t order, void* param);
-using AcquireArgumentsFunction = std::int32_t (*)(ArgumentBlock** block);
-using ReleaseArgumentsFunction = std::int32_t (*)();
-using EntryFunction = std::uint32_t (*)(std::uint32_t reserved, QelMsgFunction engineMessage,
-                                        AcquireArgumentsFunction acquire, ReleaseArgumentsFunction release);
-using DebugWindowFunction = void (*)(const char* text);
-}
 
 // Where to look for the library, in order, for the executable at the given absolute path.
 std::vector<std::string> FrontEndCandidates(const std::string& executable);

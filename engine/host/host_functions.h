@@ -6,7 +6,7 @@
 
 #include "audio/player.h"
 #include "audio/reports.h"
-#include "host/argument_block.h"
+#include "host/argument_store.h"
 
 namespace engine::host {
 

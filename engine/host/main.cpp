@@ -8,10 +8,11 @@
 
 #include "audio/player.h"
 #include "audio/reports.h"
-#include "host/argument_block.h"
+#include "host/argument_store.h"
 #include "host/console_answer.h"
 #include "host/frontend_library.h"
 #include "host/host_functions.h"
+#include "host/reports.h"
 #include "instance/handover_message.h"
 #include "instance/runtime_dir.h"
 #include "instance/single_instance.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     RegisterPlayerResources();
 
     host::ArgumentStore store(arguments);
-    const host::DebugWindowFunction debugWindow = library->DebugWindow();
+    const DebugWindowFunction debugWindow = library->DebugWindow();
     audio::Reports reports(
         [](std::uintptr_t window, std::uint32_t message, std::intptr_t mp1) {
             WinPostMsg(static_cast<HWND>(window), message, MPFROMLONG(mp1), nullptr);
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
             std::move(*claim),
             [&](std::vector<std::string> handed) {
                 store.HandOver(std::move(handed));
-                reports.Post(audio::GUIM_ARGS, 0);
+                reports.Post(GUIM_ARGS, 0);
             },
             [&](const std::string& line) { reports.Log(line); });
     }

@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/reports.h"
 #include "text/text.h"
-
-inline constexpr std::size_t kMaxDeviceNames = 20;
 
 // DeviceNames[n - 1] is name n, for n up to DeviceCount.
 inline std::int32_t DeviceCount = 0;

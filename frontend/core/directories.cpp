@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "core/argument_block.h"
+#include "core/engine_link.h"
+#include "host/argument_block.h"
 
 void FetchProgramDirectory() {
     ArgumentBlock* block = nullptr;

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/argument_block.h"
 #include "core/debug_log.h"
 #include "core/player_state.h"
 #include "core/window_system.h"

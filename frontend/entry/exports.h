@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/argument_block.h"
+#include "host/entry.h"
 
 #define ZEPHTUN_EXPORT __attribute__((visibility("default")))
 
@@ -13,8 +13,6 @@ ZEPHTUN_EXPORT std::uint32_t _INITQELGUI(std::uint32_t reserved, QelMsgFunction 
                                          AcquireArgumentsFunction acquire, ReleaseArgumentsFunction release);
 ZEPHTUN_EXPORT void _DEBUG_WINDOW(const char* text);
 ZEPHTUN_EXPORT void* ZephtunOrdinal(std::int32_t ordinal);
-
-using ZephtunOrdinalFunction = void* (*)(std::int32_t ordinal);
 }
 
 // The items of the ordinal table: data items are addresses of the variables, routines the

@@ -1,7 +1,6 @@
 #include "entry/startup.h"
 
 #include "controls/toolbar.h"
-#include "core/argument_block.h"
 #include "core/debug_log.h"
 #include "core/device_list.h"
 #include "core/directories.h"
@@ -9,6 +8,7 @@
 #include "core/error_box.h"
 #include "core/player_state.h"
 #include "core/window_system.h"
+#include "host/resource_ids.h"
 #include "main_window/display_mode.h"
 #include "main_window/main_window.h"
 #include "playlist/add_worker.h"

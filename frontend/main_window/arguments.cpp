@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
-#include "core/argument_block.h"
-#include "core/command_numbers.h"
 #include "core/debug_log.h"
 #include "core/directories.h"
 #include "core/engine_link.h"
 #include "core/player_state.h"
+#include "host/argument_block.h"
+#include "host/resource_ids.h"
 #include "main_window/commands.h"
 #include "main_window/display.h"
 #include "pm/dos.h"

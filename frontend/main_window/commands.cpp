@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/command_numbers.h"
 #include "core/engine_link.h"
 #include "core/player_state.h"
+#include "host/resource_ids.h"
 #include "main_window/display.h"
 #include "main_window/display_mode.h"
 #include "main_window/file_prompts.h"

@@ -2,7 +2,7 @@
 // keyword arguments (posted to itself).
 #pragma once
 
-#include "core/command_numbers.h"
+#include "host/resource_ids.h"
 #include "pm/types.h"
 
 // Carries out a command for the main client window; false for a number it does not know,

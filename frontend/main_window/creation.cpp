@@ -4,6 +4,7 @@
 
 #include "controls/toolbar.h"
 #include "core/player_state.h"
+#include "host/resource_ids.h"
 #include "main_window/display.h"
 #include "main_window/main_window.h"
 #include "main_window/stop_report.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr ULONG kMainMenu = 300;
-constexpr ULONG kTimeMenu = 340;
 constexpr ULONG kSeparator = 1;
 
 struct ToolbarElement {
@@ -22,18 +21,18 @@ struct ToolbarElement {
 };
 
 constexpr ToolbarElement kToolbarElements[] = {
-    {200, "Play", 0},
-    {201, "Stop", 0},
-    {202, "Pause", 0},
-    {204, "Seek backward", 216},
-    {203, "Seek forward", 215},
+    {CMD_PLAY, "Play", 0},
+    {CMD_STOP, "Stop", 0},
+    {CMD_PAUSE, "Pause", 0},
+    {CMD_BACKWARD_UP, "Seek backward", CMD_BACKWARD_DOWN},
+    {CMD_FORWARD_UP, "Seek forward", CMD_FORWARD_DOWN},
     {0, nullptr, 0},
-    {206, "Previous song", 0},
-    {205, "Next song", 0},
-    {208, "Loop song", 0},
-    {209, "Random playorder", 0},
+    {CMD_PREVIOUS, "Previous song", 0},
+    {CMD_NEXT, "Next song", 0},
+    {CMD_LOOP, "Loop song", 0},
+    {CMD_RANDOM, "Random playorder", 0},
     {0, nullptr, 0},
-    {207, "Exit Zephtun", 0},
+    {CMD_EXIT, "Exit Zephtun", 0},
 };
 
 }  // namespace
@@ -54,7 +53,7 @@ void CreateMainToolbar(HWND window) {
             continue;
         }
         // Stopped at creation; loop and random as the settings left them.
-        const USHORT bitmap = element.command == 201 ? USHORT{212} : ToolbarBitmapFor(element.command);
+        const USHORT bitmap = element.command == CMD_STOP ? USHORT{212} : ToolbarBitmapFor(element.command);
         auto* button = static_cast<ToolButton*>(WinSendMsg(state.ToolbarWindow, TBM_ADDITEM,
                                                            MPFROM2SHORT(element.command, bitmap), MPFROMP(element.hint)));
         if (button != nullptr) button->PressCommand = element.pressCommand;

@@ -4,6 +4,7 @@
 #include "controls/toolbar.h"
 #include "core/player_state.h"
 #include "core/private_messages.h"
+#include "host/resource_ids.h"
 #include "main_window/display.h"
 #include "main_window/main_window.h"
 #include "pm/menu.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr LONG kCondensedHeight = 32;
-constexpr USHORT kDisplayModeItem = 304;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ void SetDisplayMode(bool move, bool minimize) {
     settings.Condensed = !settings.Condensed;
     const LONG height = settings.Condensed ? kCondensedHeight : kNormalHeight;
     const char* itemText = settings.Condensed ? "~Normal display" : "~Condensed mode";
-    WinSendMsg(state.MainMenu, MM_SETITEMTEXT, MPFROMSHORT(kDisplayModeItem), MPFROMP(itemText));
+    WinSendMsg(state.MainMenu, MM_SETITEMTEXT, MPFROMSHORT(CMD_DISPLAY_MODE), MPFROMP(itemText));
     const ULONG flags = SWP_SIZE | SWP_ZORDER | (move ? SWP_MOVE : 0) | (minimize ? SWP_MINIMIZE : SWP_SHOW);
     WinSetWindowPos(state.FrameWindow, HWND_TOP, settings.MainX, settings.MainY, kMainWidth, height, flags);
     SetInactiveFrameColour();

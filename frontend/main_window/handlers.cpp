@@ -1,10 +1,10 @@
 // Creation, closing and commands of the main client window.
-#include "core/command_numbers.h"
 #include "core/engine_link.h"
 #include "core/player_state.h"
 #include "core/private_messages.h"
 #include "core/song_info.h"
 #include "core/window_system.h"
+#include "host/resource_ids.h"
 #include "main_window/commands.h"
 #include "main_window/creation.h"
 #include "main_window/main_window.h"

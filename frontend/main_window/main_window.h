@@ -7,8 +7,6 @@
 inline constexpr const char* kMainWindowClass = "ZephtunMain";
 // "Zephtun ß4": also the title the strip shows first.
 inline constexpr const char* kMainWindowTitle = "Zephtun \xC3\x9F" "4";
-inline constexpr ULONG kMainIconId = 1;
-inline constexpr ULONG kMainAcceleratorTable = 300;
 inline constexpr ULONG kScrollTimer = 550;
 // The frame's size in normal display mode.
 inline constexpr LONG kMainWidth = 260;

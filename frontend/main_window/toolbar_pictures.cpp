@@ -2,14 +2,15 @@
 #include <array>
 
 #include "controls/toolbar.h"
-#include "core/command_numbers.h"
+#include "host/resource_ids.h"
 #include "main_window/display_internal.h"
 #include "settings/settings.h"
 
 namespace {
 
 // Every button of the player's toolbar.
-constexpr USHORT kButtonCommands[] = {200, 201, 202, 203, 204, 205, 206, 207, 208, 209};
+constexpr USHORT kButtonCommands[] = {CMD_PLAY, CMD_STOP, CMD_PAUSE, CMD_FORWARD_UP, CMD_BACKWARD_UP,
+                                     CMD_NEXT, CMD_PREVIOUS, CMD_EXIT, CMD_LOOP, CMD_RANDOM};
 // The buttons whose pictures show the playback state.
 constexpr std::array<USHORT, 5> kStateButtons = {CMD_PLAY, CMD_STOP, CMD_PAUSE, CMD_LOOP, CMD_RANDOM};
 // The inactive look's pictures are this much higher.
@@ -30,11 +31,11 @@ void SendBitmap(USHORT command, USHORT bitmap, bool redrawNow) {
 USHORT ToolbarBitmapFor(USHORT command) {
     const PlayerState& state = *ThePlayerState;
     switch (command) {
-    case 200: return state.Playing ? 210 : 200;
-    case 201: return state.Stopped ? 212 : 201;
-    case 202: return state.Paused ? 211 : 202;
-    case 208: return state.LoopSong ? 214 : 208;
-    case 209: return state.RandomOrder ? 213 : 209;
+    case CMD_PLAY: return state.Playing ? 210 : 200;
+    case CMD_STOP: return state.Stopped ? 212 : 201;
+    case CMD_PAUSE: return state.Paused ? 211 : 202;
+    case CMD_LOOP: return state.LoopSong ? 214 : 208;
+    case CMD_RANDOM: return state.RandomOrder ? 213 : 209;
     default: return command;  // seek, next, previous and exit keep their picture
     }
 }

@@ -1,10 +1,10 @@
 // The current song: made current, played alone, or taken from the cursor.
-#include "core/command_numbers.h"
 #include "core/directories.h"
 #include "core/engine_link.h"
 #include "core/error_box.h"
 #include "core/player_state.h"
 #include "core/private_messages.h"
+#include "host/resource_ids.h"
 #include "playlist/playlist_internal.h"
 #include "settings/settings.h"
 #include "tags/read_song_info.h"

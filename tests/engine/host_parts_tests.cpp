@@ -1,10 +1,8 @@
 // The host's pure parts: the argument block and its store, the hand-over message, the checks on
 // orders, the volume curve and mono mix, the priority mapping.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
-
 #include <cstdlib>
 #include <thread>
 
@@ -12,15 +10,15 @@
 #include "audio/orders.h"
 #include "audio/priority.h"
 #include "audio/reports.h"
-#include "host/argument_block.h"
+#include "host/argument_store.h"
 #include "host/console_answer.h"
+#include "host/reports.h"
 #include "instance/handover_message.h"
 #include "instance/runtime_dir.h"
 
 namespace engine::test {
 namespace {
 
-using host::ArgumentBlock;
 using host::ArgumentStore;
 
 // Reads a block the way the front end does: advancing ArgVector over every argument.
@@ -136,22 +134,22 @@ TEST(Orders, PointersAndValuesAreChecked) {
         bool accepted;
     };
     const Case cases[] = {
-        {audio::msgPlay, "/music/a.mp3", true}, {audio::msgPlay, nullptr, false}, {audio::msgPlay, "", false},
-        {audio::msgStop, nullptr, true},        {audio::msgVolume, &fifty, true}, {audio::msgVolume, &tooLoud, false},
-        {audio::msgVolume, nullptr, false},     {audio::msgMono, &two, false},    {audio::msgDownsample, &zero, true},
-        {audio::msgPriority, &scrolling, true}, {audio::msgPriority, &badPriority, false},
-        {audio::msgPriority, &automatic, true}, {audio::msgBuffers, &zero, false}, {audio::msgBuffers, &automatic, true},
-        {audio::msgWindow, &window, true},      {audio::msgWindow, nullptr, false}, {9, nullptr, false},
-        {-1, nullptr, false},                   {audio::msgDevice, &two, true},
+        {msgPlay, "/music/a.mp3", true}, {msgPlay, nullptr, false}, {msgPlay, "", false},
+        {msgStop, nullptr, true},        {msgVolume, &fifty, true}, {msgVolume, &tooLoud, false},
+        {msgVolume, nullptr, false},     {msgMono, &two, false},    {msgDownsample, &zero, true},
+        {msgPriority, &scrolling, true}, {msgPriority, &badPriority, false},
+        {msgPriority, &automatic, true}, {msgBuffers, &zero, false}, {msgBuffers, &automatic, true},
+        {msgWindow, &window, true},      {msgWindow, nullptr, false}, {9, nullptr, false},
+        {-1, nullptr, false},                   {msgDevice, &two, true},
     };
     for (const Case& c : cases) {
         const audio::OrderReading reading = audio::ReadOrder(c.code, c.param);
         EXPECT_EQ(reading.order.has_value(), c.accepted) << "order " << c.code;
         EXPECT_EQ(reading.rejection == nullptr, c.accepted) << "order " << c.code;
     }
-    EXPECT_EQ(audio::ReadOrder(audio::msgPlay, "/music/a.mp3").order->file, "/music/a.mp3");
-    EXPECT_EQ(audio::ReadOrder(audio::msgWindow, &window).order->window, window);
-    EXPECT_EQ(audio::ReadOrder(audio::msgVolume, &fifty).order->value, 50);
+    EXPECT_EQ(audio::ReadOrder(msgPlay, "/music/a.mp3").order->file, "/music/a.mp3");
+    EXPECT_EQ(audio::ReadOrder(msgWindow, &window).order->window, window);
+    EXPECT_EQ(audio::ReadOrder(msgVolume, &fifty).order->value, 50);
 }
 
 TEST(Mix, VolumeCurveAndMonoMix) {
@@ -193,11 +191,11 @@ TEST(Reports, ReportsMadeBeforeTheWindowIsKnownFollowOnceItIs) {
             posted.push_back(std::to_string(window) + ":" + std::to_string(message) + ":" + std::to_string(mp1));
         },
         [](const std::string&) {});
-    reports.Post(audio::GUIM_ARGS, 0);
-    reports.Post(audio::GUIM_STOP, 0);
+    reports.Post(GUIM_ARGS, 0);
+    reports.Post(GUIM_STOP, 0);
     EXPECT_TRUE(posted.empty());
     reports.SetWindow(77);
-    reports.Post(audio::GUIM_TIME, 5);
+    reports.Post(GUIM_TIME, 5);
     EXPECT_EQ(posted, (std::vector<std::string>{"77:4133:0", "77:4129:0", "77:4131:5"}));
 }
 

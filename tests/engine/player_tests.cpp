@@ -1,20 +1,18 @@
 // The audio core on SDL's disk driver, without the window layer: reports arrive through a recorder.
 #include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 
-#include "audio/player.h"
 #include "audio_fixture.h"
 #include "report_recorder.h"
+#include "audio/player.h"
+#include "host/reports.h"
 
 namespace engine::test {
 namespace {
 
 using namespace std::chrono_literals;
-using audio::GUIM_STOP;
-using audio::GUIM_TIME;
 using audio::Order;
 using audio::Player;
 
@@ -34,8 +32,8 @@ protected:
         player_ = std::make_unique<Player>(recorder_.reports());
     }
 
-    void Play(const std::filesystem::path& file) { player_->Submit({audio::msgPlay, 0, file.string(), 0}); }
-    void Send(audio::OrderCode code, std::int32_t value = 0) { player_->Submit({code, value, {}, 0}); }
+    void Play(const std::filesystem::path& file) { player_->Submit({msgPlay, 0, file.string(), 0}); }
+    void Send(EngineOrder code, std::int32_t value = 0) { player_->Submit({code, value, {}, 0}); }
 
     static inline TempFolder* folder_ = nullptr;
     static inline std::filesystem::path tone_;
@@ -44,8 +42,8 @@ protected:
 };
 
 TEST_F(PlayerCore, StopIsAnsweredAlsoWhenNothingPlays) {
-    Send(audio::msgStop);
-    Send(audio::msgStop);
+    Send(msgStop);
+    Send(msgStop);
     ASSERT_TRUE(recorder_.WaitForCount(GUIM_STOP, 2));
     EXPECT_TRUE(recorder_.Values(GUIM_TIME).empty());
 }
@@ -88,12 +86,12 @@ TEST_F(PlayerCore, DamagedFramesInsideASongAreSkipped) {
 TEST_F(PlayerCore, PauseHoldsThePositionUntilResumed) {
     Play(tone_);
     ASSERT_TRUE(recorder_.WaitForCount(GUIM_TIME, 2));  // 0 and 1
-    Send(audio::msgPause);
+    Send(msgPause);
     ASSERT_TRUE(Eventually([&] { return player_->Status().paused; }));
     const auto held = player_->Status().positionFrames;
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(player_->Status().positionFrames, held);
-    Send(audio::msgPause);
+    Send(msgPause);
     ASSERT_TRUE(recorder_.WaitForCount(GUIM_STOP, 1));
     EXPECT_EQ(recorder_.Values(GUIM_TIME), (std::vector<std::intptr_t>{0, 1, 2, 3}));
 }
@@ -111,19 +109,19 @@ TEST_F(PlayerCore, HeldSeekButtonsMoveThePositionInSteps) {
     const auto longTone = MakeToneMp3(folder_->path(), "long", {20, 440, 44100});
     Play(longTone);
     ASSERT_TRUE(recorder_.WaitForCount(GUIM_TIME, 1));
-    Send(audio::msgForwardDown);
+    Send(msgForwardDown);
     ASSERT_TRUE(recorder_.WaitFor([](const std::vector<Report>& seen) {
         return !seen.empty() && seen.back().message == GUIM_TIME && seen.back().mp1 >= 8;
     }));
-    Send(audio::msgForwardUp);
+    Send(msgForwardUp);
     const auto forward = player_->Status().positionFrames;
-    Send(audio::msgBackwardDown);
+    Send(msgBackwardDown);
     ASSERT_TRUE(recorder_.WaitFor([](const std::vector<Report>& seen) {
         return !seen.empty() && seen.back().message == GUIM_TIME && seen.back().mp1 <= 3;
     }));
-    Send(audio::msgBackwardUp);
+    Send(msgBackwardUp);
     EXPECT_LT(player_->Status().positionFrames, forward);
-    Send(audio::msgStop);
+    Send(msgStop);
     ASSERT_TRUE(recorder_.WaitForCount(GUIM_STOP, 1));
     // The whole way there and back took far less than the seconds it covered.
     const auto times = recorder_.Values(GUIM_TIME);

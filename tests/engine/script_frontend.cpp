@@ -19,21 +19,16 @@
 #include <thread>
 #include <vector>
 
-#include "audio/orders.h"
-#include "audio/reports.h"
-#include "host/frontend_library.h"
+#include "host/argument_block.h"
+#include "host/entry.h"
+#include "host/orders.h"
+#include "host/reports.h"
 #include "pm/accel.h"
 #include "pm/gpi.h"
 #include "pm/menu.h"
 #include "pm/win.h"
 
 namespace {
-
-using engine::host::AcquireArgumentsFunction;
-using engine::host::ArgumentBlock;
-using engine::host::QelMsgFunction;
-using engine::host::ReleaseArgumentsFunction;
-namespace audio = engine::audio;
 
 constexpr ULONG kNextStep = WM_USER + 1;
 constexpr ULONG kWaitOver = WM_USER + 2;   // mp1: the step it was set for
@@ -228,15 +223,15 @@ void RunSteps() {
         const char* name;
         std::int32_t code;
     };
-    static const ValueOrder valueOrders[] = {{"volume", audio::msgVolume},         {"mono", audio::msgMono},
-                                             {"downsample", audio::msgDownsample}, {"buffers", audio::msgBuffers},
-                                             {"priority", audio::msgPriority}};
-    static const ValueOrder plainOrders[] = {{"stop", audio::msgStop},
-                                             {"pause", audio::msgPause},
-                                             {"forward-down", audio::msgForwardDown},
-                                             {"forward-up", audio::msgForwardUp},
-                                             {"backward-down", audio::msgBackwardDown},
-                                             {"backward-up", audio::msgBackwardUp}};
+    static const ValueOrder valueOrders[] = {{"volume", msgVolume},         {"mono", msgMono},
+                                             {"downsample", msgDownsample}, {"buffers", msgBuffers},
+                                             {"priority", msgPriority}};
+    static const ValueOrder plainOrders[] = {{"stop", msgStop},
+                                             {"pause", msgPause},
+                                             {"forward-down", msgForwardDown},
+                                             {"forward-up", msgForwardUp},
+                                             {"backward-down", msgBackwardDown},
+                                             {"backward-up", msgBackwardUp}};
     while (script.wait == Script::Wait::None) {
         if (script.next >= script.steps.size()) {
             Finish(script.exitCode);
@@ -265,7 +260,7 @@ void RunSteps() {
             continue;
         }
         if (name == "play") {
-            Order(audio::msgPlay, value.c_str());
+            Order(msgPlay, value.c_str());
         } else if (name == "wait") {
             StartWaiting(Script::Wait::Timer, number);
             script.alarms.Set(kWaitOver, std::chrono::milliseconds(number), script.next);
@@ -299,30 +294,30 @@ void RunSteps() {
 
 MRESULT ScriptWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     switch (message) {
-    case audio::GUIM_TIME:
+    case GUIM_TIME:
         Record("TIME " + std::to_string(LONGFROMMP(mp1)));
         if ((script.wait == Script::Wait::Time && LONGFROMMP(mp1) >= script.target) ||
             (script.wait == Script::Wait::TimeAtMost && LONGFROMMP(mp1) <= script.target)) {
             StopWaiting();
         }
         return nullptr;
-    case audio::GUIM_STOP:
+    case GUIM_STOP:
         Record("STOP");
         if (script.wait == Script::Wait::Stop) {
             StopWaiting();
         }
         return nullptr;
-    case audio::GUIM_ARGS:
+    case GUIM_ARGS:
         ReadArguments("ARGS");
         ++script.argsSeen;
         if (script.wait == Script::Wait::Args && script.argsSeen >= script.target) {
             StopWaiting();
         }
         return nullptr;
-    case audio::GUIM_DEVCOUNT:
+    case GUIM_DEVCOUNT:
         Record("DEVCOUNT " + std::to_string(LONGFROMMP(mp1)));
         return nullptr;
-    case audio::GUIM_DEVNAME:
+    case GUIM_DEVNAME:
         Record(std::string("DEVNAME ") + static_cast<const char*>(PVOIDFROMMP(mp1)));
         return nullptr;
     case kGuardOver:
@@ -370,9 +365,9 @@ extern "C" __attribute__((visibility("default"))) std::uint32_t _INITQELGUI(std:
     // Ready before the start-up orders, so that whatever they bring comes after this line.
     Record("READY");
     const std::int32_t defaultDevice = 0;
-    Order(audio::msgWindow, &script.window);
-    Order(audio::msgDevice, &defaultDevice);
-    Order(audio::msgStartup);
+    Order(msgWindow, &script.window);
+    Order(msgDevice, &defaultDevice);
+    Order(msgStartup);
     script.alarms.Start(script.window);
     WinPostMsg(script.window, kNextStep, nullptr, nullptr);
     QMSG message;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "temp_folder.h"
-#include "core/argument_block.h"
 #include "core/debug_log.h"
 #include "core/device_list.h"
 #include "core/engine_link.h"
 #include "core/player_state.h"
 #include "core/window_system.h"
+#include "host/argument_block.h"
 #include "main_window/main_window.h"
 #include "pm/testing.h"
 #include "settings/setting_orders.h"

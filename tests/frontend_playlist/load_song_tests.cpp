@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "player_fixture.h"
-#include "core/command_numbers.h"
+#include "host/resource_ids.h"
 #include "main_window/commands.h"
 #include "pm/filedlg_testing.h"
 #include "settings/settings.h"

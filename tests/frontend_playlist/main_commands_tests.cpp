@@ -2,7 +2,7 @@
 // display's modes, the main menu, minimizing, the display mode, exit, and numbers it does not
 // know.
 #include "player_fixture.h"
-#include "core/command_numbers.h"
+#include "host/resource_ids.h"
 #include "main_window/commands.h"
 #include "settings/settings.h"
 

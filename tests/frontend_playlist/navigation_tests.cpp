@@ -6,7 +6,7 @@
 #include <set>
 
 #include "player_fixture.h"
-#include "core/command_numbers.h"
+#include "host/resource_ids.h"
 #include "main_window/commands.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // each state, with nothing to play, a single song or a list; the orders the player gets, the
 // flags afterwards, the toolbar pictures and what the window shows.
 #include "player_fixture.h"
-#include "core/command_numbers.h"
 #include "core/private_messages.h"
+#include "host/resource_ids.h"
 #include "main_window/commands.h"
 
 namespace {

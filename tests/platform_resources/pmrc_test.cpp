@@ -1,10 +1,8 @@
 #include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
 #include <gtest/gtest.h>
 
 #include "parser.h"
@@ -15,6 +13,14 @@ pmrc::Diagnostics ErrorsOf(const std::string& source, const std::string& imageDi
     pmrc::Diagnostics errors;
     pmrc::ParseScript(source, imageDirectory, errors);
     return errors;
+}
+
+// The parsed script of a source that holds no errors.
+pmrc::Script Parsed(const std::string& source) {
+    pmrc::Diagnostics errors;
+    pmrc::Script script = pmrc::ParseScript(source, "", errors);
+    EXPECT_TRUE(errors.empty()) << errors[0].line << ": " << errors[0].message;
+    return script;
 }
 
 struct BadScript {
@@ -78,8 +84,7 @@ TEST(Pmrc, ParsingGoesOnAfterAnError) {
 }
 
 TEST(Pmrc, CommentsAndContinuedLines) {
-    pmrc::Diagnostics errors;
-    const pmrc::Script script = pmrc::ParseScript(
+    const pmrc::Script script = Parsed(
         "#define EXTRA 4\n"
         "DIALOG \"a // not a comment\", 1, 0, 0, // sizes follow\n"
         "       10, 20, /* frame */ 0,\n"
@@ -89,9 +94,7 @@ TEST(Pmrc, CommentsAndContinuedLines) {
         "  CONTROL \"\", 2, 0, 0, 1, 1, \"#3\", 0\n"
         "    CTLDATA Data{1,\n"
         "                 2}\n"
-        "END\n",
-        "", errors);
-    ASSERT_TRUE(errors.empty()) << errors[0].line << ": " << errors[0].message;
+        "END\n");
     ASSERT_EQ(script.directives.size(), 1u);
     ASSERT_EQ(script.dialogs.size(), 1u);
     const auto& dialog = script.dialogs[0];
@@ -103,6 +106,48 @@ TEST(Pmrc, CommentsAndContinuedLines) {
     ASSERT_EQ(dialog.controls.size(), 1u);
     EXPECT_EQ(dialog.controls[0].line, 7);
     EXPECT_EQ(dialog.controls[0].controlData.text, "Data{1, 2}");
+}
+
+// Ids and commands may be names (and calls) from an included header; they are kept as written
+// for the compiler of the generated source.
+TEST(Pmrc, IdsAndCommandsMayBeNames) {
+    const pmrc::Script script = Parsed(
+        "#include \"ids.h\"\n"
+        "ICON kIcon, \"icon1.png\"\n"
+        "MENU kMenu\n"
+        "BEGIN\n"
+        "  MENUITEM \"~Play\", CMD_PLAY\n"
+        "  SUBMENU \"~Sort\", kSortSubmenu\n"
+        "  BEGIN\n"
+        "    MENUITEM \"~Down\", CMD_DOWN, , MIA_CHECKED\n"
+        "  END\n"
+        "END\n"
+        "ACCELTABLE kKeys\n"
+        "BEGIN\n"
+        "  VK_MENU, CMD_MENU, AF_VIRTUALKEY\n"
+        "  \"p\", KeyForm(CMD_PLAY), AF_CONTROL\n"
+        "END\n");
+    ASSERT_EQ(script.icons.size(), 1u);
+    EXPECT_EQ(script.icons[0].id.text, "kIcon");
+    ASSERT_EQ(script.menus.size(), 1u);
+    const pmrc::Menu& menu = script.menus[0];
+    EXPECT_EQ(menu.id.text, "kMenu");
+    ASSERT_EQ(menu.items.size(), 2u);
+    EXPECT_EQ(menu.items[0].id.text, "CMD_PLAY");
+    ASSERT_NE(menu.items[1].submenu, nullptr);
+    EXPECT_EQ(menu.items[1].submenu->id.text, "kSortSubmenu");
+    ASSERT_EQ(menu.items[1].submenu->items.size(), 1u);
+    EXPECT_EQ(menu.items[1].submenu->items[0].id.text, "CMD_DOWN");
+    EXPECT_EQ(menu.items[1].submenu->items[0].attributes.text, "MIA_CHECKED");
+    ASSERT_EQ(script.accelTables.size(), 1u);
+    const pmrc::AccelTable& table = script.accelTables[0];
+    EXPECT_EQ(table.id.text, "kKeys");
+    ASSERT_EQ(table.entries.size(), 2u);
+    EXPECT_EQ(table.entries[0].key.text, "VK_MENU");
+    EXPECT_EQ(table.entries[0].command.text, "CMD_MENU");
+    EXPECT_EQ(table.entries[1].character, U'p');
+    EXPECT_EQ(table.entries[1].command.text, "KeyForm(CMD_PLAY)");
+    EXPECT_EQ(table.entries[1].flags.text, "AF_CONTROL");
 }
 
 TEST(Pmrc, MissingImageFileIsAnError) {

@@ -1,4 +1,4 @@
-#include "host/argument_block.h"
+#include "host/argument_store.h"
 
 namespace engine::host {
 

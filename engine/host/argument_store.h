@@ -1,24 +1,16 @@
-// The command line as the front end reads it: an ArgumentBlock whose count sits at byte 12 and
-// whose vector sits at byte 16, and the store that hands it out. Arguments handed over by later
-// starts wait in line; each reading that consumes a block moves on to the next one.
+// The store that hands the command line to the front end as an ArgumentBlock. Arguments handed
+// over by later starts wait in line; each reading that consumes a block moves on to the next one.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
 
-namespace engine::host {
+#include "host/argument_block.h"
 
-struct ArgumentBlock {
-    std::uint32_t reserved[3] = {};  // the host's own words; the front end leaves them alone
-    std::int32_t ArgCount = 0;       // argument 0 (the program) included
-    char** ArgVector = nullptr;
-};
-static_assert(offsetof(ArgumentBlock, ArgCount) == 12);
-static_assert(offsetof(ArgumentBlock, ArgVector) == 16);
+namespace engine::host {
 
 class ArgumentStore {
 public:
