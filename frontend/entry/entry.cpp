@@ -1,5 +1,6 @@
 // The entries the player calls.
 #include "core/debug_log.h"
+#include "core/engine_link.h"
 #include "entry/exports.h"
 #include "entry/startup.h"
 

@@ -8,6 +8,7 @@
 #include "controls/toolbar.h"
 #include "core/debug_log.h"
 #include "core/device_list.h"
+#include "core/engine_link.h"
 #include "core/player_state.h"
 #include "core/window_system.h"
 #include "entry/startup.h"
