@@ -1,10 +1,10 @@
-// Bitmaps: creating, selecting, loading from resources, deleting, and copying pels between
+// Bitmaps: creating, selecting, making from decoded images, deleting, and copying pels between
 // presentation spaces.
 #include <algorithm>
 #include <array>
 
+#include "gpi/bitmap_image.h"
 #include "gpi/objects.h"
-#include "resources/registry.h"
 
 using namespace pm::gpi;
 
@@ -93,21 +93,17 @@ BOOL GpiDeleteBitmap(HBITMAP hbm) {
     return TRUE;
 }
 
-HBITMAP GpiLoadBitmap(HPS hps, HMODULE hmod, ULONG ulBitmapId, LONG lWidth, LONG lHeight) {
-    if (lWidth < 0 || lHeight < 0) return NULLHANDLE;
+HBITMAP pm::gpi::BitmapFromImage(HPS hps, const Surface& image, LONG lWidth, LONG lHeight) {
     auto lock = Objects().Hold();
     if (Objects().FindPS(hps) == nullptr) return NULLHANDLE;
-    const Surface* resource = pm::res::FindBitmap(hmod, ulBitmapId);
-    if (resource == nullptr) return NULLHANDLE;
-    const LONG width = lWidth > 0 ? lWidth : resource->width;
-    const LONG height = lHeight > 0 ? lHeight : resource->height;
-    if (!AcceptableSize(width, height) || resource->width <= 0 || resource->height <= 0) return NULLHANDLE;
+    const LONG width = lWidth > 0 ? lWidth : image.width;
+    const LONG height = lHeight > 0 ? lHeight : image.height;
+    if (!AcceptableSize(width, height) || image.width <= 0 || image.height <= 0) return NULLHANDLE;
 
     auto bitmap = std::make_unique<Bitmap>();
     bitmap->image.Resize(width, height);
     const RECTL whole{0, 0, width, height};
-    CopyPixels(Canvas(bitmap->image, {0, 0}, std::span(&whole, 1)), whole, *resource,
-               {0, 0, resource->width, resource->height});
+    CopyPixels(Canvas(bitmap->image, {0, 0}, std::span(&whole, 1)), whole, image, {0, 0, image.width, image.height});
     return Objects().Add(std::move(bitmap));
 }
 

@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/common/window_services.h"
 #include "pm/win.h"
 
 namespace pm::win {
 
 struct Queue;
 
-// Every message that WinGetMsg / WinPeekMsg (PM_REMOVE) is about to return passes the
-// calling thread's hooks first, in the order they were added. A hook may change the message
-// in place (an accelerator turns WM_CHAR into WM_COMMAND) or return true to swallow it.
-// Returns an id for RemovePreTranslateHook, 0 when the thread has no queue.
-int AddPreTranslateHook(std::function<bool(QMSG&)> hook);
-void RemovePreTranslateHook(int id);
+// Runs the hooks of controls/common/window_services.h (AddPreTranslateHook) on a message.
 bool RunPreTranslateHooks(Queue& queue, QMSG& msg);
 
 // Files dropped from outside onto a window: the deepest window under the point and the

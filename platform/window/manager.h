@@ -75,14 +75,9 @@ const std::vector<BYTE>* FindPresParam(const Window* w, ULONG id, bool inherit);
 ULONG PresParamColor(const Window* w, ULONG id, LONG sysColorFallback, bool inherit = true);
 void SetPresParams(Window* w, const PRESPARAMS* params);   // the creation block
 
-// window.cpp, run by the first WinInitialize and the last WinTerminate
+// window.cpp, run by the first AnchorThread and the last ReleaseAnchor (anchor.h)
 void InitDesktop();
 void TearDownDesktop();
-
-// frame.cpp
-void RegisterFrameClass();
-LONG FrameBorderWidth(ULONG frameFlags);
-RECTL FrameClientRect(const Window* frame);   // inside the border and the title row
 
 // system.cpp
 LONG SysColor(LONG index);

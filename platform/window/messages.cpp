@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "window/anchor.h"
 #include "window/hooks.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
@@ -215,22 +216,26 @@ bool RunPreTranslateHooks(Queue& queue, QMSG& msg) {
     return false;
 }
 
-}  // namespace pm::win
+ThreadQueue CurrentThreadQueue() {
+    const std::shared_ptr<Queue> q = t_queue;
+    return q ? ThreadQueue{q->handle, q->hab} : ThreadQueue{};
+}
 
-using namespace pm::win;
-
-HAB WinInitialize(ULONG) {
+HAB AnchorThread(void (*onNewDesktop)()) {
     LayerLock lock;
     if (t_hab) return t_hab;
     Desktop& d = TheDesktop();
-    if (d.anchorCount == 0) InitDesktop();
+    if (d.anchorCount == 0) {
+        InitDesktop();
+        if (onNewDesktop) onNewDesktop();
+    }
     if (!TheBackend()) return NULLHANDLE;
     ++d.anchorCount;
     t_hab = d.nextHandle++;
     return t_hab;
 }
 
-BOOL WinTerminate(HAB hab) {
+BOOL ReleaseAnchor(HAB hab) {
     LayerLock lock;
     if (!hab || hab != t_hab) return FALSE;
     if (t_queue) WinDestroyMsgQueue(t_queue->handle);
@@ -239,6 +244,10 @@ BOOL WinTerminate(HAB hab) {
     if (--d.anchorCount == 0) TearDownDesktop();
     return TRUE;
 }
+
+}  // namespace pm::win
+
+using namespace pm::win;
 
 HMQ WinCreateMsgQueue(HAB hab, LONG) {
     LayerLock lock;

@@ -1,4 +1,4 @@
-#include "window/modal_loop.h"
+#include "controls/common/window_services.h"
 
 #include "window/layer_lock.h"
 #include "window/state.h"

@@ -1,4 +1,4 @@
-#include "window/tracking.h"
+#include "controls/common/window_services.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,6 @@
 #include "pm/static.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
-#include "window/modal_loop.h"
 #include "window/state.h"
 #include "window/track_geometry.h"
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/register.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
 
@@ -24,8 +23,6 @@ void InitDesktop() {
     d.pointerShape = NULLHANDLE;
     d.shiftState = 0;
     ResetInputState();
-    RegisterFrameClass();
-    ctl::RegisterControlClasses();
 }
 
 void TearDownDesktop() {
@@ -380,6 +377,16 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer) {
     Window* w = Find(hwnd);
     if (!w || !w->parent || !pchBuffer || cchBufferMax <= 0) return 0;
     return QueryText(w, cchBufferMax, pchBuffer);
+}
+
+LONG WinQueryClassName(HWND hwnd, LONG cchMax, PSZ pch) {
+    LayerLock lock;
+    const Window* w = Find(hwnd);
+    if (!w || !w->cls || !pch || cchMax <= 0) return 0;
+    const std::size_t n = std::min(w->cls->name.size(), static_cast<std::size_t>(cchMax - 1));
+    std::memcpy(pch, w->cls->name.data(), n);
+    pch[n] = '\0';
+    return static_cast<LONG>(n);
 }
 
 LONG WinQueryWindowTextLength(HWND hwnd) {

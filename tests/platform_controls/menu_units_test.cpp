@@ -3,7 +3,7 @@
 
 #include "controls/menu/menu_layout.h"
 #include "controls/menu/menu_placement.h"
-#include "controls/menu/menu_text.h"
+#include "controls/common/menu_text.h"
 #include "rect_print.h"
 
 namespace pm::ctl {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/entryfield/edit_text.h"
-#include "controls/text/utf8.h"
+#include "controls/common/utf8.h"
 
 namespace pm::ctl {
 namespace {

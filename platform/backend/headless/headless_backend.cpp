@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "window/region.h"
-
 namespace pm::backend {
 namespace {
 
@@ -80,9 +78,9 @@ void HeadlessBackend::Present(HWND hwnd, const gpi::Surface& framebuffer, const 
         shown.Resize(framebuffer.width, framebuffer.height);
     }
     for (const RECTL& r : dirty) {
-        const RECTL c = win::IntersectRect(r, {0, 0, framebuffer.width, framebuffer.height});
-        for (LONG y = c.yBottom; y < c.yTop; ++y) {
-            for (LONG x = c.xLeft; x < c.xRight; ++x) shown.At(x, y) = framebuffer.At(x, y);
+        const LONG top = std::min<LONG>(r.yTop, framebuffer.height), right = std::min<LONG>(r.xRight, framebuffer.width);
+        for (LONG y = std::max<LONG>(r.yBottom, 0); y < top; ++y) {
+            for (LONG x = std::max<LONG>(r.xLeft, 0); x < right; ++x) shown.At(x, y) = framebuffer.At(x, y);
         }
     }
 }

@@ -1,6 +1,6 @@
-#include "controls/accel/accel_match.h"
+#include "accel_match.h"
 
-#include "controls/common/char_fold.h"
+#include "char_fold.h"
 
 namespace pm::ctl {
 

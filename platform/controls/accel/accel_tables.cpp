@@ -3,14 +3,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
-#include "controls/accel/accel_match.h"
+#include "accel_match.h"
 #include "pm/menu.h"
-#include "resources/registry.h"
-#include "window/hooks.h"
-#include "window/modal_loop.h"
-#include "window/state.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 namespace {
@@ -80,9 +78,9 @@ bool TranslateAccelerator(QMSG& qmsg) {
 
 // One hook per queue: a thread that made a new queue (a new desktop in tests) gets it again.
 void EnsureHook() {
-    thread_local std::weak_ptr<win::Queue> hooked;
-    const std::shared_ptr<win::Queue> queue = win::CurrentQueue();
-    if (!queue || hooked.lock() == queue) return;
+    thread_local HMQ hooked = NULLHANDLE;   // queue handles are never used again
+    const HMQ queue = win::CurrentThreadQueue().hmq;
+    if (!queue || hooked == queue) return;
     win::AddPreTranslateHook(TranslateAccelerator);
     hooked = queue;
 }
@@ -93,7 +91,7 @@ void EnsureHook() {
 using namespace pm::ctl;
 
 HACCEL WinLoadAccelTable(HAB, HMODULE hmod, ULONG idAccelTable) {
-    const AccelTableTemplate* table = pm::res::FindAccelTable(hmod, idAccelTable);
+    const AccelTableTemplate* table = pm::win::FindAccelTableTemplate(hmod, idAccelTable);
     if (!table) return NULLHANDLE;
     return AddTable({table->entries.begin(), table->entries.end()});
 }
@@ -113,7 +111,7 @@ BOOL WinDestroyAccelTable(HACCEL haccel) {
 }
 
 BOOL WinSetAccelTable(HAB, HACCEL haccel, HWND hwndFrame) {
-    if (!hwndFrame || !WinIsWindow(NULLHANDLE, hwndFrame) || !pm::win::CurrentQueue()) return FALSE;
+    if (!hwndFrame || !WinIsWindow(NULLHANDLE, hwndFrame) || !pm::win::CurrentThreadQueue().hmq) return FALSE;
     {
         AccelRegistry& r = Registry();
         std::lock_guard lock(r.mutex);

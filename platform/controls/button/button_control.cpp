@@ -2,15 +2,15 @@
 #include <memory>
 #include <string>
 
-#include "controls/button/state_button.h"
-#include "controls/common/control_data.h"
-#include "controls/common/paint.h"
-#include "controls/common/vector_shapes.h"
-#include "controls/register.h"
-#include "controls/text/control_link.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "paint.h"
 #include "pm/button.h"
 #include "pm/dialog.h"
 #include "pm/menu.h"
+#include "state_button.h"
+#include "vector_shapes.h"
+#include "window_text.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,11 +1,11 @@
-#include "controls/button/state_button.h"
+#include "state_button.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "controls/common/control_data.h"
-#include "controls/text/control_link.h"
+#include "control_data.h"
 #include "pm/dialog.h"
+#include "relations.h"
 
 namespace pm::ctl {
 namespace {

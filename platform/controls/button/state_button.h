@@ -1,7 +1,7 @@
 // Check boxes and radio buttons: their state, their group, what a click does, their look.
 #pragma once
 
-#include "controls/button/button_data.h"
+#include "button_data.h"
 
 namespace pm::ctl {
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/button/state_button.h"
-#include "controls/common/glyphs.h"
-#include "controls/common/paint.h"
-#include "controls/common/vector_shapes.h"
-#include "controls/text/control_link.h"
+#include "glyphs.h"
+#include "paint.h"
+#include "state_button.h"
+#include "vector_shapes.h"
+#include "window_text.h"
 
 namespace pm::ctl {
 namespace {

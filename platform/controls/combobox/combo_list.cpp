@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/combobox/combo_data.h"
-#include "controls/common/text_measure.h"
-#include "controls/listbox/list_drop.h"
-#include "controls/text/control_link.h"
+#include "combo_data.h"
+#include "list_drop.h"
+#include "relations.h"
+#include "text_measure.h"
+#include "window_text.h"
 
 namespace pm::ctl {
 namespace {

@@ -2,11 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/combobox/combo_data.h"
-#include "controls/common/paint.h"
-#include "controls/common/text_measure.h"
-#include "controls/common/vector_shapes.h"
-#include "controls/text/control_link.h"
+#include "combo_data.h"
+#include "paint.h"
+#include "text_measure.h"
+#include "vector_shapes.h"
 
 namespace pm::ctl {
 namespace {

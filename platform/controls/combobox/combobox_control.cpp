@@ -3,12 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "controls/combobox/combo_data.h"
-#include "controls/common/control_data.h"
-#include "controls/register.h"
-#include "controls/text/control_link.h"
-#include "controls/text/utf8.h"
+#include "combo_data.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "mouse_params.h"
 #include "pm/dialog.h"
+#include "utf8.h"
+#include "window_text.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,14 +1,12 @@
-#include "controls/common/control_data.h"
+#include "control_data.h"
 
-#include "window/layer_lock.h"
-#include "window/state.h"
+#include <cstring>
 
 namespace pm::ctl {
 
 bool IsOfClass(HWND hwnd, PCSZ className) {
-    win::LayerLock lock;
-    const win::Window* w = win::Find(hwnd);
-    return w && w->cls && w->cls->name == className;
+    char name[256];
+    return WinQueryClassName(hwnd, sizeof name, name) > 0 && std::strcmp(name, className) == 0;
 }
 
 }  // namespace pm::ctl

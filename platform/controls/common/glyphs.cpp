@@ -1,9 +1,9 @@
-#include "controls/common/glyphs.h"
+#include "glyphs.h"
 
 #include <algorithm>
 
-#include "controls/common/vector_shapes.h"
 #include "pm/gpi.h"
+#include "vector_shapes.h"
 
 namespace pm::ctl {
 namespace {

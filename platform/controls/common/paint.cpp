@@ -1,6 +1,16 @@
-#include "controls/common/paint.h"
+#include "paint.h"
 
 namespace pm::ctl {
+namespace {
+
+std::uint32_t ParamRgb(HWND hwnd, ULONG presParam, LONG sysColor, ULONG flags) {
+    ULONG rgb = 0;
+    ULONG found = 0;
+    if (WinQueryPresParam(hwnd, presParam, 0, &found, sizeof rgb, &rgb, flags) == sizeof rgb) return rgb & 0xFFFFFF;
+    return SysRgb(sysColor);
+}
+
+}  // namespace
 
 PaintScope::PaintScope(HWND hwnd) {
     hps_ = WinBeginPaint(hwnd, NULLHANDLE, &update_);
@@ -13,11 +23,11 @@ PaintScope::~PaintScope() {
 
 std::uint32_t SysRgb(LONG sysColor) { return static_cast<std::uint32_t>(WinQuerySysColor(HWND_DESKTOP, sysColor, 0)) & 0xFFFFFF; }
 
-std::uint32_t PresRgb(HWND hwnd, ULONG presParam, LONG sysColor) {
-    ULONG rgb = 0;
-    ULONG found = 0;
-    if (WinQueryPresParam(hwnd, presParam, 0, &found, sizeof rgb, &rgb, 0) == sizeof rgb) return rgb & 0xFFFFFF;
-    return SysRgb(sysColor);
+
+std::uint32_t PresRgb(HWND hwnd, ULONG presParam, LONG sysColor) { return ParamRgb(hwnd, presParam, sysColor, 0); }
+
+std::uint32_t OwnRgb(HWND hwnd, ULONG presParam, LONG sysColor) {
+    return ParamRgb(hwnd, presParam, sysColor, QPF_NOINHERIT);
 }
 
 void Fill(HPS hps, const RECTL& rect, std::uint32_t rgb) { WinFillRect(hps, &rect, static_cast<LONG>(rgb)); }

@@ -30,6 +30,9 @@ std::uint32_t SysRgb(LONG sysColor);
 // A colour presentation parameter of the window (or its owners and parents) as RGB, else the
 // system colour.
 std::uint32_t PresRgb(HWND hwnd, ULONG presParam, LONG sysColor);
+// A colour presentation parameter of this window only (not inherited, as a field is not
+// coloured like the dialog around it), else the system colour.
+std::uint32_t OwnRgb(HWND hwnd, ULONG presParam, LONG sysColor);
 void Fill(HPS hps, const RECTL& rect, std::uint32_t rgb);
 // A frame `width` pels wide just inside the rectangle.
 void Outline(HPS hps, const RECTL& rect, std::uint32_t rgb, LONG width = 1);

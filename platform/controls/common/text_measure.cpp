@@ -1,8 +1,8 @@
-#include "controls/common/text_measure.h"
+#include "text_measure.h"
 
 #include <string>
 
-#include "gpi/window_ps.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 namespace {
@@ -11,17 +11,15 @@ constexpr LONG kWide = 30000;
 
 }  // namespace
 
-TextMeasure::TextMeasure(HWND hwnd) : scratch_(std::make_unique<gpi::Surface>(1, 1)) {
-    gpi::WindowPSParams params;
-    params.target = scratch_.get();
+TextMeasure::TextMeasure(HWND hwnd) {
     char font[64] = {};
     ULONG found = 0;
-    if (WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, &found, sizeof font - 1, font, 0) > 0) params.fontNameSize = font;
-    hps_ = gpi::CreateWindowPS(params);
+    const bool hasFont = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, &found, sizeof font - 1, font, 0) > 0;
+    hps_ = win::CreateMeasuringPS(hasFont ? font : "");
 }
 
 TextMeasure::~TextMeasure() {
-    if (hps_) gpi::DestroyWindowPS(hps_);
+    if (hps_) win::DestroyMeasuringPS(hps_);
 }
 
 LONG TextMeasure::Width(std::string_view text, bool mnemonics) const {

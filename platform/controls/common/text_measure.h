@@ -2,10 +2,8 @@
 // the window's PP_FONTNAMESIZE that draws nowhere.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
-#include "gpi/surface.h"
 #include "pm/gpi.h"
 #include "pm/win.h"
 
@@ -24,7 +22,6 @@ public:
     HPS Ps() const { return hps_; }
 
 private:
-    std::unique_ptr<gpi::Surface> scratch_;
     HPS hps_ = NULLHANDLE;
 };
 

@@ -1,4 +1,4 @@
-#include "controls/common/vector_shapes.h"
+#include "vector_shapes.h"
 
 #include <algorithm>
 #include <cmath>

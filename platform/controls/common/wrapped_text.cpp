@@ -1,4 +1,4 @@
-#include "controls/common/wrapped_text.h"
+#include "wrapped_text.h"
 
 #include <cstdint>
 

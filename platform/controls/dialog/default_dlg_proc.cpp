@@ -1,9 +1,9 @@
 // WinDefDlgProc: the frame's own work and the dialog manager's keys; the dialog item calls.
-#include "controls/dialog/dialog_items.h"
-#include "controls/dialog/dialog_record.h"
-#include "controls/text/utf8.h"
+#include "dialog_items.h"
+#include "dialog_record.h"
 #include "pm/button.h"
 #include "pm/menu.h"
+#include "utf8.h"
 
 namespace pm::ctl {
 namespace {

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/dialog/dialog_items.h"
-#include "controls/dialog/dialog_place.h"
-#include "controls/dialog/dialog_record.h"
-#include "controls/dialog/dialog_units.h"
-#include "controls/text/control_link.h"
-#include "resources/presparams.h"
-#include "resources/registry.h"
+#include "dialog_items.h"
+#include "dialog_place.h"
+#include "dialog_record.h"
+#include "dialog_units.h"
+#include "relations.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 namespace {
@@ -54,7 +53,7 @@ void SetPresParamBytes(HWND hwnd, ULONG id, std::span<const BYTE> value) {
 
 bool CreateItem(HWND dialog, const DialogUnits& units, const DialogItemTemplate& item) {
     const RECTL r = ToPels(units, item.x, item.y, item.cx, item.cy);
-    std::vector<BYTE> presParams = res::PackPresParams(item.presParams);
+    std::vector<BYTE> presParams = win::PackPresParams(item.presParams);
     // Control data goes over in storage aligned for any record.
     std::vector<std::max_align_t> controlData((item.controlData.size() + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
     if (!item.controlData.empty()) std::memcpy(controlData.data(), item.controlData.data(), item.controlData.size());
@@ -114,5 +113,5 @@ HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNDLGPROC pfnDlgProc, const 
 }
 
 HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNDLGPROC pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams) {
-    return WinCreateDlg(hwndParent, hwndOwner, pfnDlgProc, pm::res::FindDialog(hmod, idDlg), pCreateParams);
+    return WinCreateDlg(hwndParent, hwndOwner, pfnDlgProc, pm::win::FindDialogTemplate(hmod, idDlg), pCreateParams);
 }

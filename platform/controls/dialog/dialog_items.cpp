@@ -1,18 +1,18 @@
-#include "controls/dialog/dialog_items.h"
+#include "dialog_items.h"
 
 #include <algorithm>
 #include <string>
 
-#include "controls/common/char_fold.h"
-#include "controls/common/control_data.h"
-#include "controls/frame/frame_classes.h"
-#include "controls/menu/menu_text.h"
-#include "controls/text/control_link.h"
+#include "char_fold.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "menu_text.h"
 #include "pm/button.h"
 #include "pm/entryfield.h"
 #include "pm/frame.h"
 #include "pm/menu.h"
 #include "pm/static.h"
+#include "window_text.h"
 
 namespace pm::ctl {
 namespace {

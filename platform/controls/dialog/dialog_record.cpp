@@ -1,4 +1,4 @@
-#include "controls/dialog/dialog_record.h"
+#include "dialog_record.h"
 
 #include <map>
 #include <mutex>

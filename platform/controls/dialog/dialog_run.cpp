@@ -1,8 +1,7 @@
 // Running a dialog modally and ending it.
-#include "controls/dialog/dialog_record.h"
-#include "controls/text/control_link.h"
-#include "window/modal_loop.h"
-#include "window/state.h"
+#include "dialog_record.h"
+#include "relations.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 namespace {
@@ -48,14 +47,14 @@ ULONG WinProcessDlg(HWND hwndDlg) {
     const std::shared_ptr<DialogRecord> record = FindDialogRecord(hwndDlg);
     if (!record || record->modal) return DID_ERROR;
     if (record->dismissed) return record->result;
-    const std::shared_ptr<pm::win::Queue> queue = pm::win::CurrentQueue();
-    if (!queue) return DID_ERROR;
+    const HAB hab = pm::win::CurrentThreadQueue().hab;
+    if (!hab) return DID_ERROR;
     record->modal = true;
     record->activeBefore = WinQueryActiveWindow(HWND_DESKTOP);
     DisableOwner(hwndDlg, *record);
     Show(hwndDlg);
     const pm::win::LoopEnd end =
-        pm::win::RunModalLoop(queue->hab, [&] { return record->dismissed || !WinIsWindow(NULLHANDLE, hwndDlg); });
+        pm::win::RunModalLoop(hab, [&] { return record->dismissed || !WinIsWindow(NULLHANDLE, hwndDlg); });
     // Ended other than by WinDismissDlg (WM_QUIT, the dialog destroyed): the owner comes back.
     if (!record->dismissed) EndModality(hwndDlg, *record);
     record->modal = false;

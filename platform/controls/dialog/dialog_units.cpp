@@ -1,29 +1,24 @@
-#include "controls/dialog/dialog_units.h"
+#include "dialog_units.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "controls/dialog/dialog_record.h"
-#include "gpi/surface.h"
-#include "gpi/window_ps.h"
+#include "dialog_record.h"
 #include "pm/gpi.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 
 DialogUnits UnitsOfFont(const std::string& fontNameSize) {
-    gpi::Surface scratch(1, 1);
-    gpi::WindowPSParams params;
-    params.target = &scratch;
-    params.fontNameSize = fontNameSize;
-    const HPS hps = gpi::CreateWindowPS(params);
+    const HPS hps = win::CreateMeasuringPS(fontNameSize);
     DialogUnits units;
     FONTMETRICS metrics;
     if (hps && GpiQueryFontMetrics(hps, sizeof metrics, &metrics)) {
         units.x = std::max<LONG>(metrics.lAveCharWidth, 1) / 4.0;
         units.y = std::max<LONG>(metrics.lMaxBaselineExt, 1) / 8.0;
     }
-    if (hps) gpi::DestroyWindowPS(hps);
+    win::DestroyMeasuringPS(hps);
     return units;
 }
 

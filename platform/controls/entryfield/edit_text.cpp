@@ -1,8 +1,8 @@
-#include "controls/entryfield/edit_text.h"
+#include "edit_text.h"
 
 #include <algorithm>
 
-#include "controls/text/utf8.h"
+#include "utf8.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,7 +1,7 @@
 // The record of an entry field window and the pieces of the control that share it.
 #pragma once
 
-#include "controls/entryfield/edit_text.h"
+#include "edit_text.h"
 #include "pm/entryfield.h"
 
 namespace pm::ctl {

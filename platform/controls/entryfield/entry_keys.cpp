@@ -1,8 +1,8 @@
 // The keys of an entry field: typing, deleting, moving and selecting, the clipboard.
-#include "controls/common/char_fold.h"
-#include "controls/entryfield/entry_data.h"
-#include "controls/text/control_link.h"
-#include "controls/text/utf8.h"
+#include "char_fold.h"
+#include "entry_data.h"
+#include "utf8.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 namespace {
@@ -84,11 +84,11 @@ bool VirtualKey(HWND hwnd, EntryData& data, USHORT vkey, USHORT fs) {
 bool IsReadOnly(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & ES_READONLY; }
 
 void CopySelection(const EntryData& data) {
-    if (data.edit.HasSelection()) SetClipboardText(data.edit.Selected());
+    if (data.edit.HasSelection()) win::SetClipboardText(data.edit.Selected());
 }
 
 bool PasteClipboard(HWND hwnd, EntryData& data) {
-    const std::string clip = ClipboardText();
+    const std::string clip = win::ClipboardText();
     return Changed(hwnd, data, data.edit.Replace(std::string_view(clip).substr(0, clip.find_first_of("\r\n"))));
 }
 

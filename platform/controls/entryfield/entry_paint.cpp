@@ -2,12 +2,11 @@
 #include <algorithm>
 #include <string_view>
 
-#include "controls/common/paint.h"
-#include "controls/common/text_measure.h"
-#include "controls/common/vector_shapes.h"
-#include "controls/entryfield/entry_data.h"
-#include "controls/text/control_link.h"
-#include "controls/text/text_ruler.h"
+#include "entry_data.h"
+#include "paint.h"
+#include "text_measure.h"
+#include "text_ruler.h"
+#include "vector_shapes.h"
 
 namespace pm::ctl {
 namespace {

@@ -4,12 +4,14 @@
 #include <memory>
 #include <utility>
 
-#include "controls/common/control_data.h"
-#include "controls/entryfield/entry_data.h"
-#include "controls/register.h"
-#include "controls/text/control_link.h"
-#include "controls/text/utf8.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "entry_data.h"
+#include "mouse_params.h"
 #include "pm/dialog.h"
+#include "relations.h"
+#include "utf8.h"
+#include "window_text.h"
 
 namespace pm::ctl {
 namespace {

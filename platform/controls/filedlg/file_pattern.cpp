@@ -1,8 +1,8 @@
-#include "controls/filedlg/file_pattern.h"
+#include "file_pattern.h"
 
 #include <cstdlib>
 
-#include "os/mask.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 namespace {
@@ -46,7 +46,7 @@ bool MatchesAny(const std::vector<std::string>& masks, std::string_view name) {
     if (masks.empty()) return true;
     const std::string lowered = LowerAscii(name);
     for (const std::string& mask : masks) {
-        if (os::MaskMatches(LowerAscii(mask), lowered)) return true;
+        if (win::FileMaskMatches(LowerAscii(mask), lowered)) return true;
     }
     return false;
 }

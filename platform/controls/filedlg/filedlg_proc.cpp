@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "controls/common/text_measure.h"
-#include "controls/filedlg/file_pattern.h"
-#include "controls/filedlg/filedlg_window.h"
-#include "controls/filedlg/folder_listing.h"
-#include "controls/text/control_link.h"
-#include "controls/text/utf8.h"
+#include "file_pattern.h"
+#include "filedlg_window.h"
+#include "folder_listing.h"
 #include "pm/combobox.h"
 #include "pm/entryfield.h"
 #include "pm/listbox.h"
 #include "pm/msgbox.h"
+#include "text_measure.h"
+#include "utf8.h"
+#include "window_text.h"
 
 namespace pm::ctl {
 namespace {

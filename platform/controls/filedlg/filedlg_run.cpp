@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/dialog/dialog_place.h"
-#include "controls/filedlg/filedlg_window.h"
-#include "controls/text/utf8.h"
+#include "dialog_place.h"
+#include "filedlg_window.h"
 #include "pm/filedlg_testing.h"
+#include "utf8.h"
 
 namespace pm::ctl {
 namespace {

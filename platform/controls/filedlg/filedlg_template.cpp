@@ -1,5 +1,5 @@
 // The layout of the file dialog, in dialog units of "8.Helv".
-#include "controls/filedlg/filedlg_window.h"
+#include "filedlg_window.h"
 #include "pm/button.h"
 #include "pm/combobox.h"
 #include "pm/entryfield.h"

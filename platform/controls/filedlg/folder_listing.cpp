@@ -1,11 +1,11 @@
-#include "controls/filedlg/folder_listing.h"
+#include "folder_listing.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "controls/filedlg/file_pattern.h"
-#include "controls/text/utf8.h"
+#include "file_pattern.h"
 #include "pm/dos.h"
+#include "utf8.h"
 
 namespace pm::ctl {
 namespace {

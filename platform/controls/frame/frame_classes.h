@@ -1,12 +1,11 @@
-// The private window classes of the frame's decorations (the title bar is WC_TITLEBAR).
+// Registering the private window classes of the frame's decorations (their names are in
+// control_classes.h; the title bar is WC_TITLEBAR).
 #pragma once
 
+#include "control_classes.h"
 #include "pm/types.h"
 
 namespace pm::ctl {
-
-constexpr PCSZ kSysMenuClass = "PmFrameSysMenu";
-constexpr PCSZ kMinMaxClass = "PmFrameMinMax";
 
 void RegisterTitleBarClass();
 void RegisterSysMenuClass();

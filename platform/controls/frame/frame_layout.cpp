@@ -1,12 +1,9 @@
 // The decorations' place on the frame: one row along the top inside the border.
 #include <algorithm>
 
-#include "controls/frame/frame_hook.h"
-#include "controls/frame/frame_parts.h"
-#include "controls/frame/frame_classes.h"
+#include "frame_classes.h"
+#include "frame_parts.h"
 #include "pm/frame.h"
-#include "window/layer_lock.h"
-#include "window/manager.h"
 
 namespace pm::ctl {
 namespace {
@@ -32,12 +29,25 @@ struct Insets {
     LONG border;
     LONG titleRow;
 };
-Insets InsetsOf(ULONG flags) {
-    win::LayerLock lock;
-    return {win::FrameBorderWidth(flags), TitleRowHeight(flags)};
-}
+Insets InsetsOf(ULONG flags) { return {FrameBorderWidth(flags), TitleRowHeight(flags)}; }
 
 }  // namespace
+
+LONG FrameBorderWidth(ULONG flags) {
+    if (flags & FCF_SIZEBORDER) return WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
+    if (flags & FCF_DLGBORDER) return WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME);
+    if (flags & FCF_BORDER) return WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
+    return 0;
+}
+
+RECTL FrameClientRect(HWND frame) {
+    SWP swp;
+    WinQueryWindowPos(frame, &swp);
+    const ULONG flags = FrameFlagsOf(frame);
+    const LONG b = FrameBorderWidth(flags);
+    const LONG top = swp.cy - b - TitleRowHeight(flags);
+    return {b, b, std::max(b, swp.cx - b), std::max(b, top)};
+}
 
 LONG TitleRowHeight(ULONG frameFlags) {
     return (frameFlags & kRowFlags) ? WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR) : 0;

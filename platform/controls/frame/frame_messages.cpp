@@ -1,10 +1,7 @@
 // The messages a frame's decorations give it: system commands, tracking, the sizing border.
-#include "controls/frame/frame_hook.h"
-#include "controls/frame/frame_parts.h"
+#include "frame_parts.h"
 #include "pm/frame.h"
 #include "pm/menu.h"
-#include "window/layer_lock.h"
-#include "window/manager.h"
 
 namespace pm::ctl {
 namespace {
@@ -37,11 +34,7 @@ void SystemCommand(HWND frame, USHORT command) {
 ULONG EdgesAt(HWND frame, MPARAM mp1) {
     const ULONG flags = FrameFlagsOf(frame);
     if (!(flags & FCF_SIZEBORDER) || FrameIsMaximized(frame) || FrameIsMinimized(frame)) return 0;
-    LONG border;
-    {
-        win::LayerLock lock;
-        border = win::FrameBorderWidth(flags);
-    }
+    const LONG border = FrameBorderWidth(flags);
     RECTL r;
     WinQueryWindowRect(frame, &r);
     const LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1));

@@ -1,13 +1,10 @@
-#include "controls/frame/frame_parts.h"
+#include "frame_parts.h"
 
 #include <algorithm>
 
-#include "controls/common/paint.h"
-#include "controls/common/vector_shapes.h"
+#include "paint.h"
 #include "pm/frame.h"
-#include "window/layer_lock.h"
-#include "window/state.h"
-#include "window/tracking.h"
+#include "vector_shapes.h"
 
 namespace pm::ctl {
 namespace {
@@ -21,12 +18,6 @@ RECTL RectOf(HWND hwnd) {
 }
 
 }  // namespace
-
-ULONG FrameFlagsOf(HWND frame) {
-    win::LayerLock lock;
-    const win::Window* w = win::Find(frame);
-    return w && w->IsFrame() ? w->frameFlags : 0;
-}
 
 bool FrameIsActive(HWND frame) { return WinQueryActiveWindow(HWND_DESKTOP) == frame; }
 

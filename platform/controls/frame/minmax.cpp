@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "controls/common/control_data.h"
-#include "controls/common/glyphs.h"
-#include "controls/common/paint.h"
-#include "controls/frame/frame_classes.h"
-#include "controls/frame/frame_parts.h"
+#include "control_data.h"
+#include "frame_classes.h"
+#include "frame_parts.h"
+#include "glyphs.h"
+#include "paint.h"
 #include "pm/frame.h"
 #include "pm/menu.h"
 

@@ -2,13 +2,13 @@
 // or restores.
 #include <string>
 
-#include "controls/common/paint.h"
-#include "controls/common/wrapped_text.h"
-#include "controls/frame/frame_classes.h"
-#include "controls/frame/frame_parts.h"
-#include "controls/text/control_link.h"
+#include "frame_classes.h"
+#include "frame_parts.h"
+#include "paint.h"
 #include "pm/frame.h"
 #include "pm/menu.h"
+#include "window_text.h"
+#include "wrapped_text.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,7 +1,7 @@
 // The record of a list box window and the pieces of the control that share it.
 #pragma once
 
-#include "controls/listbox/list_model.h"
+#include "list_model.h"
 #include "pm/types.h"
 
 namespace pm::ctl {

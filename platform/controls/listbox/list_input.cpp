@@ -2,11 +2,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/common/char_fold.h"
-#include "controls/listbox/list_data.h"
-#include "controls/listbox/list_drop.h"
-#include "controls/text/control_link.h"
-#include "controls/text/utf8.h"
+#include "char_fold.h"
+#include "list_data.h"
+#include "list_drop.h"
+#include "mouse_params.h"
+#include "relations.h"
+#include "utf8.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,8 +1,8 @@
-#include "controls/listbox/list_model.h"
+#include "list_model.h"
 
 #include <algorithm>
 
-#include "controls/text/utf8.h"
+#include "utf8.h"
 
 namespace pm::ctl {
 namespace {

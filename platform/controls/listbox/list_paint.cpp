@@ -1,11 +1,10 @@
 // Where a list box's items and scroll bar lie, and how they are drawn.
 #include <algorithm>
 
-#include "controls/common/paint.h"
-#include "controls/common/text_measure.h"
-#include "controls/common/vector_shapes.h"
-#include "controls/listbox/list_data.h"
-#include "controls/text/control_link.h"
+#include "list_data.h"
+#include "paint.h"
+#include "text_measure.h"
+#include "vector_shapes.h"
 
 namespace pm::ctl {
 namespace {

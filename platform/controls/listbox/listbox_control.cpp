@@ -3,12 +3,12 @@
 #include <cstring>
 #include <memory>
 
-#include "controls/common/control_data.h"
-#include "controls/listbox/list_data.h"
-#include "controls/listbox/list_drop.h"
-#include "controls/register.h"
-#include "controls/text/control_link.h"
-#include "controls/text/utf8.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "list_data.h"
+#include "list_drop.h"
+#include "relations.h"
+#include "utf8.h"
 
 namespace pm::ctl {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/menu/menu_layout.h"
+#include "menu_layout.h"
 #include "pm/menu.h"
 
 namespace pm::ctl {

@@ -1,10 +1,10 @@
 // The items of a menu: finding them (through submenus), highlighting, and the layout cache.
 #include <algorithm>
 
-#include "controls/common/control_data.h"
-#include "controls/common/text_measure.h"
-#include "controls/menu/menu_data.h"
-#include "controls/menu/menu_text.h"
+#include "control_data.h"
+#include "menu_data.h"
+#include "menu_text.h"
+#include "text_measure.h"
 
 namespace pm::ctl {
 namespace {

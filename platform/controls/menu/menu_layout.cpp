@@ -1,4 +1,4 @@
-#include "controls/menu/menu_layout.h"
+#include "menu_layout.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Menus built from the host's menu resources, or empty for the caller to fill.
-#include "controls/menu/menu_data.h"
+#include "menu_data.h"
 #include "pm/resources.h"
-#include "resources/registry.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 namespace {
@@ -32,7 +32,7 @@ HWND BuildMenu(HWND owner, const MenuTemplate& menuTemplate, ULONG id) {
 }  // namespace pm::ctl
 
 HWND WinLoadMenu(HWND hwndOwner, HMODULE hmod, ULONG idMenu) {
-    const MenuTemplate* menuTemplate = pm::res::FindMenu(hmod, idMenu);
+    const MenuTemplate* menuTemplate = pm::win::FindMenuTemplate(hmod, idMenu);
     return menuTemplate ? pm::ctl::BuildMenu(hwndOwner, *menuTemplate, FID_MENU) : NULLHANDLE;
 }
 

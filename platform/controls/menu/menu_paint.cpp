@@ -1,9 +1,9 @@
-#include "controls/menu/menu_paint.h"
+#include "menu_paint.h"
 
-#include "controls/common/glyphs.h"
-#include "controls/common/paint.h"
-#include "controls/common/vector_shapes.h"
-#include "controls/menu/menu_text.h"
+#include "glyphs.h"
+#include "menu_text.h"
+#include "paint.h"
+#include "vector_shapes.h"
 
 namespace pm::ctl {
 namespace {

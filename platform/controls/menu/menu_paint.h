@@ -1,7 +1,7 @@
 // Painting a menu: flat panel, highlighted row, check marks, key names, submenu arrows.
 #pragma once
 
-#include "controls/menu/menu_data.h"
+#include "menu_data.h"
 
 namespace pm::ctl {
 

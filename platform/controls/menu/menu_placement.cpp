@@ -1,4 +1,4 @@
-#include "controls/menu/menu_placement.h"
+#include "menu_placement.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/common/control_data.h"
-#include "controls/menu/menu_data.h"
-#include "controls/menu/menu_paint.h"
-#include "controls/menu/menu_session.h"
-#include "controls/register.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "menu_data.h"
+#include "menu_paint.h"
+#include "menu_session.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,13 +1,13 @@
-#include "controls/menu/menu_session.h"
+#include "menu_session.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "controls/menu/menu_data.h"
-#include "controls/menu/menu_placement.h"
-#include "controls/menu/menu_text.h"
-#include "window/modal_loop.h"
+#include "menu_data.h"
+#include "menu_placement.h"
+#include "menu_text.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,4 +1,4 @@
-#include "controls/msgbox/msgbox_buttons.h"
+#include "msgbox_buttons.h"
 
 #include <algorithm>
 

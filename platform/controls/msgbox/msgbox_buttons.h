@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/common/glyphs.h"
+#include "glyphs.h"
 #include "pm/msgbox.h"
 
 namespace pm::ctl {

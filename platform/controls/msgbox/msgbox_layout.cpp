@@ -1,4 +1,4 @@
-#include "controls/msgbox/msgbox_layout.h"
+#include "msgbox_layout.h"
 
 #include <algorithm>
 #include <numeric>

@@ -3,14 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "controls/msgbox/msgbox_window.h"
+#include "msgbox_window.h"
 #include "pm/frame.h"
 #include "pm/menu.h"
 #include "pm/msgbox_testing.h"
-#include "window/layer_lock.h"
-#include "window/manager.h"
-#include "window/modal_loop.h"
-#include "window/state.h"
+#include "relations.h"
+#include "window_services.h"
 
 namespace pm::ctl {
 namespace {
@@ -24,16 +22,6 @@ struct Testing {
 Testing& TestHook() {
     static Testing hook;
     return hook;
-}
-
-// The top-level window that holds the window; null for none or the desktop.
-HWND TopLevelOf(HWND hwnd) {
-    if (!hwnd || hwnd == HWND_DESKTOP || !WinIsWindow(NULLHANDLE, hwnd)) return NULLHANDLE;
-    for (HWND parent = WinQueryWindow(hwnd, QW_PARENT); parent && parent != HWND_DESKTOP;
-         parent = WinQueryWindow(hwnd, QW_PARENT)) {
-        hwnd = parent;
-    }
-    return hwnd;
 }
 
 // Disables the windows that the box is modal to and enables them again afterwards; only those
@@ -107,8 +95,8 @@ MRESULT FixedFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 ULONG RunMessageBox(HWND owner, PCSZ text, PCSZ title, ULONG id, ULONG style) {
-    const std::shared_ptr<win::Queue> queue = win::CurrentQueue();
-    if (!queue) return MBID_ERROR;
+    const HAB hab = win::CurrentThreadQueue().hab;
+    if (!hab) return MBID_ERROR;
     ULONG flags = FCF_TITLEBAR | FCF_DLGBORDER | ((style & MB_MOVEABLE) ? FCF_SYSMENU : 0);
     HWND client = NULLHANDLE;
     const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kMessageBoxClass, title ? title : "", 0, NULLHANDLE, id, &client);
@@ -132,14 +120,10 @@ ULONG RunMessageBox(HWND owner, PCSZ text, PCSZ title, ULONG id, ULONG style) {
         const ModalScope modal(owner, frame, style);
         WinSetFocus(HWND_DESKTOP, DefaultButtonOfBox(client));
         WinUpdateWindow(frame);
-        {
-            // On the screen before a test looks at it.
-            win::LayerLock lock;
-            win::PresentDirty();
-        }
+        win::PresentNow();   // on the screen before a test looks at it
         const ULONG tested = AskTest({title ? title : "", request.text, style, id, owner, frame});
         if (IsButtonOf(style, tested)) answer = tested;
-        const win::LoopEnd end = win::RunModalLoop(queue->hab, [&] { return answer != 0 || !WinIsWindow(NULLHANDLE, frame); });
+        const win::LoopEnd end = win::RunModalLoop(hab, [&] { return answer != 0 || !WinIsWindow(NULLHANDLE, frame); });
         if (end == win::LoopEnd::Done) result = answer != 0 ? answer : EscapeAnswerOf(style);
         if (result == 0) result = MBID_ERROR;
     }

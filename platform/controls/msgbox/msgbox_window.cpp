@@ -1,18 +1,18 @@
-#include "controls/msgbox/msgbox_window.h"
+#include "msgbox_window.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "controls/common/control_data.h"
-#include "controls/common/paint.h"
-#include "controls/common/text_measure.h"
-#include "controls/common/vector_shapes.h"
-#include "controls/common/wrapped_text.h"
-#include "controls/menu/menu_text.h"
-#include "controls/msgbox/msgbox_layout.h"
-#include "controls/register.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "menu_text.h"
+#include "msgbox_layout.h"
+#include "paint.h"
 #include "pm/button.h"
 #include "pm/static.h"
+#include "text_measure.h"
+#include "vector_shapes.h"
+#include "wrapped_text.h"
 
 namespace pm::ctl {
 namespace {

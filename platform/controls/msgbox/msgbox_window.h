@@ -1,7 +1,7 @@
 // The client window of a message box: text, icon, buttons, and the keys that answer.
 #pragma once
 
-#include "controls/msgbox/msgbox_buttons.h"
+#include "msgbox_buttons.h"
 #include "pm/win.h"
 
 namespace pm::ctl {

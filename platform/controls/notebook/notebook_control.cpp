@@ -1,11 +1,11 @@
 // WC_NOTEBOOK: the window procedure and the BKM_ messages.
 #include <memory>
 
-#include "controls/common/control_data.h"
-#include "controls/notebook/notebook_input.h"
-#include "controls/notebook/notebook_pages.h"
-#include "controls/notebook/notebook_paint.h"
-#include "controls/register.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "notebook_input.h"
+#include "notebook_pages.h"
+#include "notebook_paint.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,9 +1,9 @@
-#include "controls/notebook/notebook_input.h"
+#include "notebook_input.h"
 
-#include "controls/menu/menu_text.h"
-#include "controls/notebook/notebook_layout.h"
-#include "controls/notebook/notebook_pages.h"
-#include "controls/text/control_link.h"
+#include "menu_text.h"
+#include "mouse_params.h"
+#include "notebook_layout.h"
+#include "notebook_pages.h"
 
 namespace pm::ctl {
 namespace {

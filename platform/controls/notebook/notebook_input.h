@@ -1,7 +1,7 @@
 // What the user does to a notebook: clicking tabs and the keys that turn pages.
 #pragma once
 
-#include "controls/notebook/notebook_data.h"
+#include "notebook_data.h"
 
 namespace pm::ctl {
 

@@ -1,8 +1,8 @@
-#include "controls/notebook/notebook_layout.h"
+#include "notebook_layout.h"
 
 #include <algorithm>
 
-#include "controls/common/text_measure.h"
+#include "text_measure.h"
 
 namespace pm::ctl {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "controls/notebook/notebook_data.h"
+#include "notebook_data.h"
 
 namespace pm::ctl {
 

@@ -1,8 +1,8 @@
-#include "controls/notebook/notebook_pages.h"
+#include "notebook_pages.h"
 
-#include "controls/notebook/notebook_layout.h"
-#include "controls/notebook/notebook_paint.h"
-#include "controls/text/control_link.h"
+#include "notebook_layout.h"
+#include "notebook_paint.h"
+#include "relations.h"
 
 namespace pm::ctl {
 namespace {

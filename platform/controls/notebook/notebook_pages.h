@@ -1,7 +1,7 @@
 // The pages of a notebook: inserting and finding them, their windows, turning to one.
 #pragma once
 
-#include "controls/notebook/notebook_data.h"
+#include "notebook_data.h"
 
 namespace pm::ctl {
 

@@ -1,11 +1,11 @@
-#include "controls/notebook/notebook_paint.h"
+#include "notebook_paint.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "controls/common/paint.h"
-#include "controls/common/vector_shapes.h"
-#include "controls/notebook/notebook_layout.h"
+#include "notebook_layout.h"
+#include "paint.h"
+#include "vector_shapes.h"
 
 namespace pm::ctl {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "controls/notebook/notebook_data.h"
+#include "notebook_data.h"
 
 namespace pm::ctl {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
-#include "controls/common/control_data.h"
-#include "controls/register.h"
-#include "controls/slider/slider_input.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "slider_input.h"
 
 namespace pm::ctl {
 namespace {

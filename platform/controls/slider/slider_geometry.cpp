@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/slider/slider_data.h"
+#include "slider_data.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,7 +1,8 @@
 #include <algorithm>
 
-#include "controls/slider/slider_input.h"
-#include "controls/text/control_link.h"
+#include "mouse_params.h"
+#include "relations.h"
+#include "slider_input.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,7 +1,7 @@
 // What the user does to a slider: dragging the arm, stepping along the shaft, keys.
 #pragma once
 
-#include "controls/slider/slider_data.h"
+#include "slider_data.h"
 
 namespace pm::ctl {
 

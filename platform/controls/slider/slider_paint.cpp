@@ -1,6 +1,6 @@
-#include "controls/common/paint.h"
-#include "controls/common/vector_shapes.h"
-#include "controls/slider/slider_data.h"
+#include "paint.h"
+#include "slider_data.h"
+#include "vector_shapes.h"
 
 namespace pm::ctl {
 

@@ -1,12 +1,12 @@
 // WC_STATIC: text statics.
 #include <string>
 
-#include "controls/common/control_data.h"
-#include "controls/common/paint.h"
-#include "controls/common/wrapped_text.h"
-#include "controls/register.h"
-#include "controls/text/control_link.h"
+#include "control_classes.h"
+#include "control_data.h"
+#include "paint.h"
 #include "pm/static.h"
+#include "window_text.h"
+#include "wrapped_text.h"
 
 namespace pm::ctl {
 namespace {

@@ -424,6 +424,9 @@ PM_API USHORT WinQueryWindowUShort(HWND hwnd, LONG index);
 PM_API BOOL WinSetWindowText(HWND hwnd, PCSZ pszText);
 PM_API LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer);
 PM_API LONG WinQueryWindowTextLength(HWND hwnd);
+// The name of the window's class, cut to cchMax - 1 bytes and ended with a NUL; returns the
+// bytes copied without the NUL, 0 for no window (the desktop has no class name).
+PM_API LONG WinQueryClassName(HWND hwnd, LONG cchMax, PSZ pch);
 
 PM_API BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 PM_API BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "controls/common/char_fold.h"
+#include "char_fold.h"
 
 namespace pm::ctl {
 

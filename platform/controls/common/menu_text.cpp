@@ -1,4 +1,4 @@
-#include "controls/menu/menu_text.h"
+#include "menu_text.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,4 +1,4 @@
-#include "controls/dialog/dialog_place.h"
+#include "dialog_place.h"
 
 #include <algorithm>
 

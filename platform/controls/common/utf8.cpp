@@ -1,8 +1,8 @@
-#include "controls/text/utf8.h"
+#include "utf8.h"
 
 #include <algorithm>
 
-#include "controls/common/char_fold.h"
+#include "char_fold.h"
 
 namespace pm::ctl {
 namespace {

@@ -1,10 +1,10 @@
-#include "controls/text/text_ruler.h"
+#include "text_ruler.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "controls/text/utf8.h"
 #include "pm/gpi.h"
+#include "utf8.h"
 
 namespace pm::ctl {
 

@@ -1,0 +1,27 @@
+// The layer's start-up: a thread anchors itself with WinInitialize; the first one on a desktop
+// makes the desktop, which then gets every control class before anything else can use it.
+#include "controls/common/control_classes.h"
+#include "pm/win.h"
+#include "window/anchor.h"
+
+namespace {
+
+void RegisterControlClasses() {
+    pm::ctl::RegisterFrameClass();
+    pm::ctl::RegisterMenuClass();
+    pm::ctl::RegisterStaticClass();
+    pm::ctl::RegisterButtonClass();
+    pm::ctl::RegisterFrameControlClasses();
+    pm::ctl::RegisterMessageBoxClass();
+    pm::ctl::RegisterEntryFieldClass();
+    pm::ctl::RegisterListBoxClass();
+    pm::ctl::RegisterComboBoxClass();
+    pm::ctl::RegisterSliderClass();
+    pm::ctl::RegisterNotebookClass();
+}
+
+}  // namespace
+
+HAB WinInitialize(ULONG) { return pm::win::AnchorThread(RegisterControlClasses); }
+
+BOOL WinTerminate(HAB hab) { return pm::win::ReleaseAnchor(hab); }
