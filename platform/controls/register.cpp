@@ -12,6 +12,7 @@ void RegisterControlClasses() {
     RegisterListBoxClass();
     RegisterComboBoxClass();
     RegisterSliderClass();
+    RegisterScrollBarClass();
     RegisterNotebookClass();
 }
 

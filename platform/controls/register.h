@@ -14,6 +14,7 @@ void RegisterEntryFieldClass();
 void RegisterListBoxClass();
 void RegisterComboBoxClass();
 void RegisterSliderClass();
+void RegisterScrollBarClass();
 void RegisterNotebookClass();
 
 }  // namespace pm::ctl
