@@ -17,6 +17,7 @@ void RegisterControlClasses() {
     pm::ctl::RegisterListBoxClass();
     pm::ctl::RegisterComboBoxClass();
     pm::ctl::RegisterSliderClass();
+    pm::ctl::RegisterScrollBarClass();
     pm::ctl::RegisterNotebookClass();
 }
 

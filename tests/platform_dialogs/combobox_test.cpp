@@ -90,6 +90,27 @@ TEST_F(ComboBox, ClickOnAnItemChoosesItAndCloses) {
                                           Control(kGenreCombo, CBN_LBSELECT), Control(kGenreCombo, CBN_ENTER)}));
 }
 
+// The dropped list holds the capture; its scroll bar takes a press from it and gives the
+// capture back, so the list stays down and scrolls.
+TEST_F(ComboBox, TheDroppedListScrollsByItsBar) {
+    ClickButton(genre);
+    const HWND list = DropList(genre);
+    SWP swp;
+    WinQueryWindowPos(list, &swp);
+    const LONG arrow = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+    const POINTL down = OnDesktop(list, swp.cx - 1 - arrow / 2, 1 + arrow / 2);
+    desktop.Click(down.x, down.y);
+    Idle();
+    EXPECT_TRUE(Dropped(genre));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, nullptr, nullptr)), 1);
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), list);
+    const POINTL first = ListRowPoint(list, 0, 2);
+    desktop.Click(first.x, first.y);
+    Idle();
+    EXPECT_FALSE(Dropped(genre));
+    EXPECT_EQ(TextOf(genre), "Ambient");
+}
+
 TEST_F(ComboBox, PressOutsideClosesWithoutChoosing) {
     WinSetWindowText(genre, "jazz");
     ClickButton(genre);

@@ -216,21 +216,31 @@ TEST_F(ListBox, DoubleClickAndEnterReportEnter) {
     EXPECT_EQ(Selected(plain), std::vector<int>{2});
 }
 
-TEST_F(ListBox, ScrollBarPagesOnClicksAndFollowsItsThumb) {
+// The bar is a scroll bar child along the right edge, inside the list's 1-pel border, with
+// arrows as long as the bar is wide.
+TEST_F(ListBox, ScrollBarArrowsStepShaftPagesAndThumbScrolls) {
     SWP swp;
     WinQueryWindowPos(plain, &swp);
-    const LONG barX = swp.cx - 1 - WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL) / 2;
-    // Below the thumb: a page down.
-    ClickAt(plain, barX, 3);
-    const int afterPage = Top(plain);
-    EXPECT_GT(afterPage, 0);
-    ClickAt(plain, barX, swp.cy - 3);
+    const LONG arrow = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+    const LONG barX = swp.cx - 1 - arrow / 2;
+    const LONG downArrow = 1 + arrow / 2, upArrow = swp.cy - 1 - arrow / 2;
+    ClickAt(plain, barX, downArrow);
+    EXPECT_EQ(Top(plain), 1);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), plain);   // working the bar focuses the list
+    ClickAt(plain, barX, upArrow);
     EXPECT_EQ(Top(plain), 0);
-    // The thumb dragged to the bottom shows the last items.
-    desktop.Drag(OnDesktop(plain, barX, swp.cy - 6), OnDesktop(plain, barX, -50));
+    // On the shaft below the thumb: a page down; above it: a page back.
+    ClickAt(plain, barX, 1 + arrow + 2);
+    const int afterPage = Top(plain);
+    EXPECT_GT(afterPage, 1);
+    ClickAt(plain, barX, swp.cy - 1 - arrow - 2);
+    EXPECT_EQ(Top(plain), 0);
+    // The thumb, at the top of the shaft, dragged to the bottom shows the last items.
+    desktop.Drag(OnDesktop(plain, barX, swp.cy - 1 - arrow - 4), OnDesktop(plain, barX, -50));
     Idle();
     const int last = Top(plain);
     EXPECT_GT(last, afterPage);
+    EXPECT_EQ(last, 21 - (swp.cy - 2) / ListRowHeight(plain));   // the last item at the bottom
     WinSendMsg(plain, LM_SETTOPINDEX, MPFROMSHORT(100), nullptr);
     EXPECT_EQ(Top(plain), last);   // never past the end
     WinSendMsg(plain, LM_SETTOPINDEX, MPFROMSHORT(1), nullptr);

@@ -18,6 +18,8 @@ void RegisterEntryFieldClass();
 void RegisterListBoxClass();
 void RegisterComboBoxClass();
 void RegisterSliderClass();
+void RegisterScrollBarClass();
+void RegisterScrollBarClass();
 void RegisterNotebookClass();
 
 }  // namespace pm::ctl

@@ -12,10 +12,10 @@ struct ListData {
     int cursor = -1;    // the item with the keyboard cursor
     int anchor = -1;    // where a Shift range starts
     bool focused = false;
-    enum class Track { None, Items, Thumb } track = Track::None;
-    LONG thumbGrab = 0;     // where the thumb was taken, from its top
+    enum class Track { None, Items } track = Track::None;
     bool dropDown = false;  // the drop-down list of a combo box (see list_drop.h)
     LONG itemHeight = 1;    // from the font: measured at creation and when the font changes
+    HWND bar = NULLHANDLE;  // the vertical scroll bar (see list_bar.cpp), hidden when every item fits
 };
 
 // The height of an item in the list's font.
@@ -25,11 +25,11 @@ LONG MeasureItemHeight(HWND hwnd);
 struct ListGeometry {
     RECTL items;         // the item column
     RECTL bar;           // the scroll bar; empty when every item fits
-    RECTL thumb;         // the bar's thumb
     LONG itemHeight = 1;
     int rows = 1;        // whole items that fit
 };
 ListGeometry GeometryOf(HWND hwnd, const ListData& data);
+bool InRect(const RECTL& r, POINTL p);
 // The item at a height of the item column; may be past the ends (no clamping).
 int ItemAtY(const ListGeometry& g, const ListData& data, LONG y);
 int LastTop(const ListGeometry& g, const ListData& data);
@@ -37,6 +37,17 @@ int LastTop(const ListGeometry& g, const ListData& data);
 void Redraw(HWND hwnd, const ListData& data);
 void PaintList(HWND hwnd, const ListData& data);
 
+// The scroll bar child: created with the list, kept in step with the items, the top item and
+// the size, and scrolling the list when the user works it.
+HWND CreateBar(HWND hwnd);
+void SyncBar(HWND hwnd, const ListData& data);
+MRESULT ListScrolled(HWND hwnd, ListData& data, MPARAM mp2);
+// Hands a press that the list received (holding the capture) over to the bar under it; false
+// when the point is not on the bar.
+bool PassPressToBar(HWND hwnd, const ListData& data, MPARAM mp1, MPARAM mp2);
+
+// After the items, the size or the font changed: the top item stays within the list.
+void KeepTopInRange(HWND hwnd, ListData& data);
 // Scrolls so that `top` is the first item (as far as the list goes); true when it moved.
 bool ScrollTo(HWND hwnd, ListData& data, int top);
 bool ScrollIntoView(HWND hwnd, ListData& data, int index);

@@ -105,34 +105,9 @@ MRESULT ListChar(HWND hwnd, ListData& data, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }
 
-namespace {
-
 bool InRect(const RECTL& r, POINTL p) { return p.x >= r.xLeft && p.x < r.xRight && p.y >= r.yBottom && p.y < r.yTop; }
 
-// The thumb follows the pointer; the top item follows the thumb.
-void DragThumb(HWND hwnd, ListData& data, LONG y) {
-    const ListGeometry g = GeometryOf(hwnd, data);
-    const LONG track = g.bar.yTop - g.bar.yBottom;
-    const LONG length = g.thumb.yTop - g.thumb.yBottom;
-    const LONG room = track - length;
-    if (room <= 0) return;
-    const LONG offset = std::clamp<LONG>(g.bar.yTop - (y + data.thumbGrab), 0, room);
-    const int top = static_cast<int>((offset * LastTop(g, data) + room / 2) / room);
-    if (ScrollTo(hwnd, data, top)) Notify(hwnd, LN_SCROLL);
-}
-
-MRESULT BarPressed(HWND hwnd, ListData& data, const ListGeometry& g, POINTL p) {
-    if (InRect(g.thumb, p)) {
-        data.track = ListData::Track::Thumb;
-        data.thumbGrab = g.thumb.yTop - p.y;
-        WinSetCapture(HWND_DESKTOP, hwnd);
-        Redraw(hwnd, data);
-        return MRFROMLONG(TRUE);
-    }
-    const int page = std::max(1, g.rows - 1);
-    if (ScrollTo(hwnd, data, data.top + (p.y > g.thumb.yTop ? -page : page))) Notify(hwnd, LN_SCROLL);
-    return MRFROMLONG(TRUE);
-}
+namespace {
 
 // The selection a press (or a drag reaching `index`) makes, by the style and the keys held.
 bool SelectByPointer(HWND hwnd, ListData& data, int index, USHORT kc, bool dragging) {
@@ -168,8 +143,8 @@ MRESULT ListButtonDown(HWND hwnd, ListData& data, MPARAM mp1, MPARAM mp2, bool d
         WinSetFocus(HWND_DESKTOP, hwnd);
         if (!WinIsWindow(NULLHANDLE, hwnd)) return MRFROMLONG(TRUE);
     }
+    if (PassPressToBar(hwnd, data, mp1, mp2)) return MRFROMLONG(TRUE);
     const ListGeometry g = GeometryOf(hwnd, data);
-    if (InRect(g.bar, p)) return BarPressed(hwnd, data, g, p);
     const int index = ItemAtY(g, data, p.y);
     if (!data.model.Valid(index) || !InRect(g.items, p)) return MRFROMLONG(TRUE);
     data.track = ListData::Track::Items;
@@ -193,10 +168,6 @@ MRESULT ListButtonDown(HWND hwnd, ListData& data, MPARAM mp1, MPARAM mp2, bool d
 
 MRESULT ListPointerMoved(HWND hwnd, ListData& data, MPARAM mp1, MPARAM mp2) {
     const POINTL p = PointOf(mp1);
-    if (data.track == ListData::Track::Thumb) {
-        DragThumb(hwnd, data, p.y);
-        return MRFROMLONG(TRUE);
-    }
     const ListGeometry g = GeometryOf(hwnd, data);
     if (data.dropDown) {
         // The pointer highlights the item under it.
@@ -221,7 +192,6 @@ MRESULT ListPointerMoved(HWND hwnd, ListData& data, MPARAM mp1, MPARAM mp2) {
 MRESULT ListButtonUp(HWND hwnd, ListData& data, MPARAM mp1) {
     const ListData::Track track = std::exchange(data.track, ListData::Track::None);
     if (!data.dropDown && WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
-    if (track == ListData::Track::Thumb) Redraw(hwnd, data);
     if (!data.dropDown || track != ListData::Track::Items) return MRFROMLONG(TRUE);
     const ListGeometry g = GeometryOf(hwnd, data);
     const POINTL p = PointOf(mp1);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr LONG kItemPad = 4;      // added to the line height
 constexpr LONG kTextIndent = 4;
-constexpr LONG kMinThumb = 16;
 
 }  // namespace
 
@@ -30,11 +29,6 @@ ListGeometry GeometryOf(HWND hwnd, const ListData& data) {
         const LONG width = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
         g.items.xRight = std::max(inner.xLeft, inner.xRight - width);
         g.bar = {g.items.xRight, inner.yBottom, inner.xRight, inner.yTop};
-        const LONG track = g.bar.yTop - g.bar.yBottom;
-        const LONG length = std::min(track, std::max<LONG>(kMinThumb, track * g.rows / count));
-        const int range = count - g.rows;
-        const LONG offset = range > 0 ? (track - length) * std::min(data.top, range) / range : 0;
-        g.thumb = {g.bar.xLeft + 2, g.bar.yTop - offset - length, g.bar.xRight - 2, g.bar.yTop - offset};
     }
     return g;
 }
@@ -54,8 +48,15 @@ bool ScrollTo(HWND hwnd, ListData& data, int top) {
     top = std::clamp(top, 0, LastTop(g, data));
     if (top == data.top) return false;
     data.top = top;
+    SyncBar(hwnd, data);
     Redraw(hwnd, data);
     return true;
+}
+
+void KeepTopInRange(HWND hwnd, ListData& data) {
+    data.top = std::clamp(data.top, 0, LastTop(GeometryOf(hwnd, data), data));
+    SyncBar(hwnd, data);
+    Redraw(hwnd, data);
 }
 
 bool ScrollIntoView(HWND hwnd, ListData& data, int index) {
@@ -99,12 +100,6 @@ void PaintList(HWND hwnd, const ListData& data) {
         if (data.focused && index == data.cursor && !data.dropDown && (IsMultiple(hwnd) || IsExtended(hwnd))) {
             Outline(hps, item, lit ? SysRgb(SYSCLR_HILITEFOREGROUND) : accent, 1);
         }
-    }
-    if (g.bar.xRight > g.bar.xLeft) {
-        Fill(hps, g.bar, Blend(field, SysRgb(SYSCLR_BUTTONMIDDLE), 0.5));
-        const std::uint32_t thumb = data.track == ListData::Track::Thumb ? SysRgb(SYSCLR_BUTTONDARK)
-                                                                         : Blend(SysRgb(SYSCLR_BUTTONDARK), field, 0.35);
-        Fill(hps, g.thumb, thumb);
     }
     const std::uint32_t edge = data.focused ? accent : Blend(SysRgb(SYSCLR_BUTTONDARK), field, 0.3);
     Outline(hps, r, data.dropDown ? SysRgb(SYSCLR_BUTTONDARK) : edge, 1);

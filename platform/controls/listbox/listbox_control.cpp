@@ -30,8 +30,7 @@ void ItemsMoved(HWND hwnd, ListData& data, int index, int delta) {
     Shift(data.anchor, index, delta);
     if (delta > 0 && data.top > index) data.top += delta;
     if (delta < 0 && data.top > index) data.top += delta;
-    data.top = std::clamp(data.top, 0, LastTop(GeometryOf(hwnd, data), data));
-    Redraw(hwnd, data);
+    KeepTopInRange(hwnd, data);
 }
 
 MRESULT Insert(HWND hwnd, ListData& data, MPARAM mp1, MPARAM mp2) {
@@ -92,7 +91,7 @@ MRESULT ListMessage(HWND hwnd, ListData& data, ULONG msg, MPARAM mp1, MPARAM mp2
         data.model.Clear();
         data.top = 0;
         data.cursor = data.anchor = -1;
-        Redraw(hwnd, data);
+        KeepTopInRange(hwnd, data);
         return MRFROMLONG(TRUE);
     case LM_SELECTITEM: return Select(hwnd, data, mp1, mp2);
     case LM_QUERYSELECTION: return Index(data.model.NextSelected(IndexOf(mp1)));
@@ -143,6 +142,8 @@ MRESULT ListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_CREATE) {
         auto created = std::make_unique<ListData>();
         created->itemHeight = MeasureItemHeight(hwnd);
+        created->bar = CreateBar(hwnd);
+        if (!created->bar) return MRFROMLONG(TRUE);
         return MRFROMLONG(AttachData(hwnd, std::move(created)) ? FALSE : TRUE);
     }
     ListData* data = DataOf<ListData>(hwnd);
@@ -158,16 +159,16 @@ MRESULT ListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1UP: return ListButtonUp(hwnd, *data, mp1);
     case WM_SETFOCUS: FocusChanged(hwnd, *data, SHORT1FROMMP(mp2) != 0); return nullptr;
     case kListDropMode: return SetDropMode(hwnd, *data, BOOLFROMMP(mp1));
-    case WM_SIZE:
-        data->top = std::clamp(data->top, 0, LastTop(GeometryOf(hwnd, *data), *data));
-        Redraw(hwnd, *data);
-        return nullptr;
+    case WM_SIZE: KeepTopInRange(hwnd, *data); return nullptr;
     case WM_PRESPARAMCHANGED:
         data->itemHeight = MeasureItemHeight(hwnd);
-        data->top = std::clamp(data->top, 0, LastTop(GeometryOf(hwnd, *data), *data));
+        KeepTopInRange(hwnd, *data);
+        return nullptr;
+    case WM_ENABLE:
+        WinEnableWindow(data->bar, SHORT1FROMMP(mp1) != 0);
         Redraw(hwnd, *data);
         return nullptr;
-    case WM_ENABLE: Redraw(hwnd, *data); return nullptr;
+    case WM_VSCROLL: return ListScrolled(hwnd, *data, mp2);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }

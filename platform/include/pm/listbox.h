@@ -8,7 +8,9 @@
 // (and select, except in LS_MULTIPLESEL lists and with Ctrl), a character moves to the next
 // item beginning with it, Ctrl+A selects all in lists that take several, Enter reports
 // LN_ENTER. Pointer: a click selects, dragging with button 1 held selects along, a double
-// click reports LN_ENTER; the scroll bar pages on a click and scrolls by dragging its thumb.
+// click reports LN_ENTER. The scroll bar is a WC_SCROLLBAR child (see pm/scrollbar.h): its
+// arrows step a line, its shaft a page, its thumb drags the items along; working it focuses
+// the list, and each move reports LN_SCROLL.
 //
 // Indices go in and come out as signed 16-bit values; results are sign-extended, so both
 // LONGFROMMR and (SHORT)SHORT1FROMMR read LIT_NONE as -1.

@@ -36,6 +36,8 @@ constexpr ULONG WM_ACTIVATE = 0x000D;           // mp1 TRUE = activated, mp2 the
 constexpr ULONG WM_SETFOCUS = 0x000F;           // mp1 the other window, mp2 TRUE = receiving
 constexpr ULONG WM_COMMAND = 0x0020;            // mp1 SHORT1 command, mp2 SHORT1 source, SHORT2 TRUE = pointer
 constexpr ULONG WM_CONTROL = 0x0030;            // mp1 SHORT1 id, SHORT2 notify code; mp2 control data
+constexpr ULONG WM_VSCROLL = 0x0031;            // from a scroll bar (see pm/scrollbar.h): mp1 SHORT1 id,
+constexpr ULONG WM_HSCROLL = 0x0032;            //   mp2 SHORT1 position, SHORT2 SB_ command
 constexpr ULONG WM_QUIT = 0x002A;
 constexpr ULONG WM_CLOSE = 0x0029;              // default: WM_QUIT for a frame's client (see WinDefWindowProc)
 constexpr ULONG WM_PAINT = 0x0023;
