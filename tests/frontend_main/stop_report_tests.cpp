@@ -134,6 +134,7 @@ TEST_F(StopReport, LoopedSongThatNeverPlayedIsNotStartedAgain) {
     // time is no report of the player.
     Playing("/music/before.mp3");
     Host().Post(GUIM_TIME, MPFROMLONG(7));
+    Idle();  // the report is handled before this thread touches the state again
     Pending(TaggedSong().path);
     StopReported();
     EXPECT_EQ(FilesPlayed(), std::vector<std::string>{TaggedSong().path});
