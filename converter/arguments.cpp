@@ -14,10 +14,6 @@ std::string AsciiUpper(std::string_view text) {
     return upper;
 }
 
-std::string ArgumentOrEmpty(std::span<const std::string_view> arguments, std::size_t index) {
-    return index < arguments.size() ? std::string(arguments[index]) : std::string();
-}
-
 }  // namespace
 
 CommandLine ParseArguments(std::span<const std::string_view> arguments) {
@@ -25,7 +21,13 @@ CommandLine ParseArguments(std::span<const std::string_view> arguments) {
         return UsageRequest{};
     }
     const std::string first = AsciiUpper(arguments[0]);
-    if (!first.starts_with("-T")) {
+    const bool typed = first.starts_with("-T");
+    // Without a destination (a type and one file, or an empty name) there is nothing to convert into.
+    const std::size_t destination = typed ? 2 : 1;
+    if (destination >= arguments.size() || arguments[destination].empty()) {
+        return UsageRequest{};
+    }
+    if (!typed) {
         return ConversionJob{SourceType::WinAmp, std::string(arguments[0]), std::string(arguments[1])};
     }
     const std::size_t wordStart = first.size() > 2 && first[2] == ':' ? 3 : 2;
@@ -34,8 +36,7 @@ CommandLine ParseArguments(std::span<const std::string_view> arguments) {
     if (!type) {
         return UnknownType{std::string(word.substr(0, kTypeWordLength))};
     }
-    // With a type and a single file the destination is missing and reads as empty.
-    return ConversionJob{*type, std::string(arguments[1]), ArgumentOrEmpty(arguments, 2)};
+    return ConversionJob{*type, std::string(arguments[1]), std::string(arguments[2])};
 }
 
 }  // namespace listmend

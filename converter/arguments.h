@@ -22,7 +22,7 @@ struct UnknownType {
 struct ConversionJob {
     SourceType type = SourceType::WinAmp;
     std::string source;
-    std::string destination;  // empty when the command line has no file for it
+    std::string destination;
     bool operator==(const ConversionJob&) const = default;
 };
 

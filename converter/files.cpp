@@ -75,23 +75,28 @@ void OutputFile::WriteBuffer() {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
+CreatedFileRemover::~CreatedFileRemover() {
+    if (!kept_) {
+        ::unlink(name_.c_str());
+    }
+}
+
 std::unique_ptr<InputFile> OpenSourceFile(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; regular files ignore the flag.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return nullptr;
     }
     auto file = std::make_unique<InputFile>(fd);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    // Folders, FIFOs, sockets and devices would give nothing, block or never end.
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         return nullptr;
     }
     return file;
 }
 
 CreatedFile CreateNewFile(const std::string& name) {
-    if (name.empty()) {
-        return {CreateStatus::Exists, nullptr};
-    }
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         return {errno == EEXIST ? CreateStatus::Exists : CreateStatus::Failed, nullptr};

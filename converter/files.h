@@ -5,6 +5,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 namespace listmend {
 
@@ -62,7 +63,7 @@ private:
     bool failed_ = false;
 };
 
-// Null when name cannot be opened for reading or is a folder.
+// Null when name cannot be opened for reading or is not a regular file.
 std::unique_ptr<InputFile> OpenSourceFile(const std::string& name);
 
 enum class CreateStatus { Created, Exists, Failed };
@@ -72,8 +73,24 @@ struct CreatedFile {
     std::unique_ptr<OutputFile> file;  // set when Created
 };
 
+// Removes the file this run created unless the run keeps it, so that a failed run leaves no
+// empty or cut playlist behind to block the next run under the same name.
+class CreatedFileRemover {
+public:
+    explicit CreatedFileRemover(std::string name) : name_(std::move(name)) {}
+    CreatedFileRemover(const CreatedFileRemover&) = delete;
+    CreatedFileRemover& operator=(const CreatedFileRemover&) = delete;
+    ~CreatedFileRemover();
+
+    void Keep() { kept_ = true; }
+
+private:
+    std::string name_;
+    bool kept_ = false;
+};
+
 // Creates a new file and never opens one that exists, not even one that appears between a
-// check and the creation. An empty name counts as an existing file.
+// check and the creation.
 CreatedFile CreateNewFile(const std::string& name);
 
 }  // namespace listmend

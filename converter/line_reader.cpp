@@ -22,6 +22,9 @@ void LineReader::ReadLine(std::string& line) {
             return;
         }
         source_.sbumpc();
+        if (next == kLineFeed) {
+            return;
+        }
         if (next == kCarriageReturn) {
             if (source_.sgetc() == kLineFeed) {
                 source_.sbumpc();

@@ -1,7 +1,7 @@
 #pragma once
-// Reads a source file line by line under the DOS text-file rules the converted lists were
-// written with: CR ends a line, an LF right behind it belongs to that line end, an LF on its
-// own is an ordinary character, Ctrl-Z ends the input, and a line keeps at most 255 bytes.
+// Reads a source file line by line: CR, CR LF or LF ends a line (the lists come from DOS-style
+// programs and from programs that end lines with LF alone), Ctrl-Z ends the input, and a line
+// keeps at most 255 bytes.
 
 #include <cstddef>
 #include <streambuf>

@@ -28,7 +28,7 @@ int Convert(const ConversionJob& job, Console& console) {
         console.ShowFatal(job.destination, kNotValidPath);
         return kDestinationNotCreated;
     }
-    // The destination stays behind empty: it was created before the type was looked at.
+    CreatedFileRemover removeOnFailure(job.destination);
     if (!HasReader(job.type)) {
         console.ShowLine("Feature still to come.. ");
         return kTypeNotConvertible;
@@ -46,6 +46,7 @@ int Convert(const ConversionJob& job, Console& console) {
         console.ShowFatal(job.source, " could not be read.");
         return kSourceNotOpened;
     }
+    removeOnFailure.Keep();
     console.ShowLine(" Converting done.");
     return kConversionDone;
 }

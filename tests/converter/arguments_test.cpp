@@ -50,8 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"AudioRiverMisspelt", {"-tAudioRivr", "a", "b"}, UnknownType{"AUDIOR"}},
         ArgumentCase{"UnknownType", {"-tVFAT", "a", "b"}, UnknownType{"VFAT"}},
         ArgumentCase{"EmptyType", {"-t", "a", "b"}, UnknownType{""}},
-        ArgumentCase{"EmptyTypeWithColon", {"-T:", "a"}, UnknownType{""}},
-        ArgumentCase{"TypeAndOneFile", {"-tfat", "a.txt"}, Job(SourceType::DosListing, "a.txt", "")}),
+        ArgumentCase{"EmptyTypeWithColon", {"-T:", "a", "b"}, UnknownType{""}},
+        ArgumentCase{"TypeAndOneFile", {"-tfat", "a.txt"}, UsageRequest{}},
+        ArgumentCase{"EmptyDestination", {"a.m3u", ""}, UsageRequest{}},
+        ArgumentCase{"EmptyDestinationBehindType", {"-tfat", "a.txt", ""}, UsageRequest{}}),
     [](const testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; });
 
 }  // namespace

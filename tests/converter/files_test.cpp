@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -23,7 +24,7 @@ TEST(ListmendCreateNewFile, NeverOpensAnExistingName) {
     EXPECT_EQ(CreateNewFile((folder.Path() / "link.mpl").string()).status, CreateStatus::Exists);
     EXPECT_FALSE(folder.Exists("target.mpl")) << "a dangling link was followed";
     EXPECT_EQ(CreateNewFile((folder.Path() / "sub").string()).status, CreateStatus::Exists);
-    EXPECT_EQ(CreateNewFile("").status, CreateStatus::Exists);
+    EXPECT_EQ(CreateNewFile("").status, CreateStatus::Failed);
     EXPECT_EQ(CreateNewFile((folder.Path() / "none" / "new.mpl").string()).status, CreateStatus::Failed);
 }
 
@@ -55,6 +56,9 @@ TEST(ListmendOpenSourceFile, ReadsFilesOnly) {
     EXPECT_EQ(OpenSourceFile((folder.Path() / "missing.m3u").string()), nullptr);
     EXPECT_EQ(OpenSourceFile(folder.Path().string()), nullptr);
     EXPECT_EQ(OpenSourceFile(""), nullptr);
+    EXPECT_EQ(OpenSourceFile("/dev/zero"), nullptr);
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe.m3u").c_str(), 0600), 0);
+    EXPECT_EQ(OpenSourceFile((folder.Path() / "pipe.m3u").string()), nullptr) << "must neither block nor be read";
 
     const std::unique_ptr<InputFile> source = OpenSourceFile((folder.Path() / "a.m3u").string());
     ASSERT_NE(source, nullptr);

@@ -49,15 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LastLineWithoutEnd", "one\r\ntwo", {"one", "two"}},
         LineCase{"CrAlone", "one\rtwo\r", {"one", "two"}},
         LineCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineCase{"LoneLfIsACharacter", "a\nb\r\n\nc\r\n", {"a\nb", "\nc"}},
-        LineCase{"OnlyOneLfSkipped", "a\r\n\nb", {"a", "\nb"}},
-        LineCase{"LfOnlyIsOneLine", "a\nb\nc\n", {"a\nb\nc\n"}},
+        LineCase{"LfAloneEndsALine", "a\nb\r\n\nc\r\n", {"a", "b", "", "c"}},
+        LineCase{"OnlyOneLfBelongsToCr", "a\r\n\nb", {"a", "", "b"}},
+        LineCase{"LfOnly", "a\nb\nc\n", {"a", "b", "c"}},
+        LineCase{"LfCrIsTwoLineEnds", "a\n\rb", {"a", "", "b"}},
         LineCase{"CtrlZEndsInput", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}},
         LineCase{"CtrlZAfterLineEnd", "one\r\n\x1A\r\ntwo", {"one"}},
         LineCase{"NulBytesKept", "a\0b\r\n\0\r\n"s, {"a\0b"s, "\0"s}},
         LineCase{"LongLineCutRestSkipped", k300 + "\r\nnext\r\n", {std::string(255, 'a'), "next"}},
-        LineCase{"LongLfOnlyLineCut", std::string(200, 'x') + "\n" + std::string(200, 'y'),
-                 {std::string(200, 'x') + "\n" + std::string(54, 'y')}}),
+        LineCase{"LongLfLineCutRestSkipped", k300 + "\nnext\n", {std::string(255, 'a'), "next"}}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(ListmendLineReader, ReadingPastTheEndGivesEmptyLines) {

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,13 +163,6 @@ const std::string kLongList = [] {
     }
     return list;
 }();
-const std::string kLongListPlaylist = [] {
-    std::string playlist = "[PLAYLIST]\r\n";
-    for (int i = 1; i <= 20000; ++i) {
-        playlist += "File" + std::to_string(i) + "=C:\\" + std::to_string(i) + ".MP3\r\n";
-    }
-    return playlist;
-}();
 const std::string kWarningOne = " * WARNING: 1 File does not have default .mp3-extension !";
 const std::string kWarningTwo = " * WARNING: 2 Files do not have default .mp3-extension !";
 
@@ -213,8 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Playlist({"C:\\MUSIC\\SONG.MP3", "C:\\MUSIC\\README.TXT", "C:\\MUSIC\\NOEXT.   "})},
         ProcessCase{"EmptySource", {{"a.m3u", ""}}, {"a.m3u", "b.mpl"}, 0, Converted("WinAMP 1.7", 1), "b.mpl",
                     Playlist({""})},
-        ProcessCase{"LfOnlySourceIsOneLine", {{"a.m3u", std::string(300, '\n')}}, {"a.m3u", "b.mpl"}, 0,
-                    Converted("WinAMP 1.7", 1), "b.mpl", Playlist({std::string(249, '\n')})},
+        ProcessCase{"LfOnlySourceLineByLine", {{"a.m3u", "/m/a.mp3\n/m/b.mp3\n"}}, {"a.m3u", "b.mpl"}, 0,
+                    Converted("WinAMP 1.7", 2), "b.mpl", Playlist({"/m/a.mp3", "/m/b.mp3"})},
+        ProcessCase{"LfOnlyBeta2LineByLine", {{"a.lst", "# beta2\na\nb\n"}}, {"-tbeta2", "a.lst", "b.mpl"}, 0,
+                    Converted("Zephtun beta2", 3), "b.mpl", Playlist({"a", "b"})},
         ProcessCase{"NulBytesCopied", {{"a.m3u", "a\0b.mp3\r\n\0\r\n"s}}, {"a.m3u", "b.mpl"}, 0,
                     Converted("WinAMP 1.7", 2), "b.mpl", Playlist({"a\0b.mp3"s, "\0"s})},
         ProcessCase{"NamesWithBlanks", {{"my list.m3u", "x\r\n"}}, {"my list.m3u", "my list.mpl"}, 0,
@@ -224,22 +220,35 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"UsageFourArguments", {kSource}, {"-tfat", "a.m3u", "b.mpl", "c"}, 10, kUsage},
         ProcessCase{"UnknownType", {kSource}, {"-tVFAT", "a.m3u", "b.mpl"}, 11, " FATAL: VFAT is an unknown type.\n"},
         ProcessCase{"EmptyType", {kSource}, {"-t", "a.m3u", "b.mpl"}, 11, " FATAL:  is an unknown type.\n"},
-        ProcessCase{"TypeStillToCome", {kSource}, {"-tNTFS", "a.m3u", "b.mpl"}, 11, "Feature still to come.. \n",
-                    "b.mpl", ""},
+        ProcessCase{"TypeStillToCome", {kSource}, {"-tNTFS", "a.m3u", "b.mpl"}, 11, "Feature still to come.. \n"},
         ProcessCase{"SourceMissing", {}, {"nope.m3u", "b.mpl"}, 20, " FATAL: nope.m3u is not a valid path.\n"},
         ProcessCase{"SourceIsAFolder", {}, {".", "b.mpl"}, 20, " FATAL: . is not a valid path.\n"},
+        ProcessCase{"SourceIsADevice", {}, {"/dev/zero", "b.mpl"}, 20, " FATAL: /dev/zero is not a valid path.\n"},
         ProcessCase{"SourceCheckedBeforeDestination", {{"b.mpl", "keep"}}, {"nope.m3u", "b.mpl"}, 20,
                     " FATAL: nope.m3u is not a valid path.\n", "b.mpl", "keep"},
         ProcessCase{"DestinationExists", {kSource, {"b.mpl", "keep"}}, {"a.m3u", "b.mpl"}, 21,
                     " FATAL: b.mpl exists in path.\n", "b.mpl", "keep"},
-        ProcessCase{"DestinationMissingBehindType", {kSource}, {"-tfat", "a.m3u"}, 21, " FATAL:  exists in path.\n"},
+        ProcessCase{"DestinationMissingBehindType", {kSource}, {"-tfat", "a.m3u"}, 10, kUsage},
+        ProcessCase{"DestinationEmpty", {kSource}, {"a.m3u", ""}, 10, kUsage},
         ProcessCase{"DestinationCannotBeWritten", {{"a.m3u", kLongList}}, {"a.m3u", "b.mpl"}, 22,
                     "\n Mode: WinAMP 1.7 -> zephTUN\n\n Working on line : 20000\n"
                     " FATAL: b.mpl could not be written.\n",
-                    "b.mpl", kLongListPlaylist.substr(0, kWriteLimit), kWriteLimit},
+                    "b.mpl", std::nullopt, kWriteLimit},
         ProcessCase{"DestinationNotCreated", {kSource}, {"a.m3u", "no/b.mpl"}, 22,
                     " FATAL: no/b.mpl is not a valid path.\n", "no/b.mpl"}),
     [](const testing::TestParamInfo<ProcessCase>& info) { return info.param.name; });
+
+// A FIFO as SOURCE would wait for a writer forever; it is refused before DEST is made.
+TEST(ListmendProgram, RefusesAFifoAsSource) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder.Path() / "a.m3u").c_str(), 0600), 0);
+
+    const ProcessResult result = RunListmendProgram(folder.Path(), {"a.m3u", "b.mpl"}, 0);
+
+    EXPECT_EQ(result.exitCode, 20);
+    EXPECT_EQ(result.output, kBanner + " FATAL: a.m3u is not a valid path.\n");
+    EXPECT_FALSE(folder.Exists("b.mpl"));
+}
 
 }  // namespace
 }  // namespace listmend

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                    3, ""},
         ReaderCase{"WinAmpEmptySource", SourceType::WinAmp, "", "File1=|", 1, ""},
         ReaderCase{"WinAmpNulBytes", SourceType::WinAmp, "a\0b|"s, "File1=a\0b|"s, 1, ""},
-        ReaderCase{"WinAmpLfOnly", SourceType::WinAmp, "a\nb\n", "File1=a\nb\n|", 1, ""},
+        ReaderCase{"WinAmpLfOnly", SourceType::WinAmp, "a\nb\n", "File1=a|File2=b|", 2, ""},
         ReaderCase{"OutputLineCut", SourceType::WinAmp, k300 + "|", "File1=" + std::string(249, 'x') + "|", 1, ""},
         ReaderCase{"Beta2SkipsComments", SourceType::Beta2, "# list|a.mp3|#x|b.mp3|", "File1=a.mp3|File2=b.mp3|", 2, ""},
         ReaderCase{"Beta2KeepsEmptyLines", SourceType::Beta2, "|a|", "File1=|File2=a|", 2, ""},
