@@ -1,8 +1,7 @@
 #include "resources/registry.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,13 +57,24 @@ const Record* FindById(std::span<const Record> records, ULONG id) {
     return it == records.end() ? nullptr : &*it;
 }
 
-std::string ExecutableDirectory() {
-    std::vector<char> buffer(4096);
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return ".";
-    const std::string path(buffer.data(), static_cast<std::size_t>(length));
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+std::filesystem::path ExecutablePath() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("./program") : path;
+}
+
+// A relative image folder lies beside the executable in a build tree, and in the program's
+// data folder once installed (<prefix>/share/<program>/ for <prefix>/bin/<program>).
+std::string ImageFolder(const std::string& relative) {
+    const std::filesystem::path executable = ExecutablePath();
+    const std::filesystem::path beside = executable.parent_path() / relative;
+    const std::filesystem::path installed =
+        executable.parent_path().parent_path() / "share" / executable.filename() / relative;
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(beside, ignored) && std::filesystem::is_directory(installed, ignored)) {
+        return installed.lexically_normal().string();
+    }
+    return beside.string();
 }
 
 const gpi::Surface* LoadImage(const Module& module, ImageCache& cache, std::span<const ImageFile> named,
@@ -110,7 +120,7 @@ BOOL PmRegisterResources(HMODULE module, const ResourceTables& tables, PCSZ imag
     if (imageDirectory == nullptr) return FALSE;
     std::string directory(imageDirectory);
     if (directory.empty() || directory[0] != '/') {
-        directory = pm::res::ExecutableDirectory() + (directory.empty() ? "" : "/" + directory);
+        directory = pm::res::ImageFolder(directory);
     }
     pm::res::Registry::Instance().Register(module, tables, std::move(directory));
     return TRUE;

@@ -23,63 +23,9 @@ cleanup() {
 }
 xvfb_on_exit cleanup
 
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f $work/player.out ]] && sed 's/^/  player: /' "$work/player.out" >&2
-    [[ -f $work/handover.out ]] && sed 's/^/  hand-over: /' "$work/handover.out" >&2
-    exit 1
-}
+# shellcheck source=../fixtures/player/player_e2e.sh
+source "$here/../fixtures/player/player_e2e.sh"
 
-# True when the awk condition over a and b holds: holds A B 'a > b'
-holds() { awk -v a="$1" -v b="$2" "BEGIN { exit !($3) }"; }
-
-# Polls COMMAND... every fifth of a second until it succeeds; fails the test after SECONDS or
-# when the player has ended.
-wait_until() {
-    local seconds=$1 what=$2 tries
-    shift 2
-    tries=$((seconds * 5))
-    until "$@"; do
-        kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting: $what"
-        ((--tries > 0)) || fail "not within $seconds s: $what"
-        sleep 0.2
-    done
-}
-
-# --- The written audio: 16-bit stereo frames at 44.1 kHz, one file for the whole run. ---
-
-frames_written() { echo $(($(stat -c %s "$audio" 2>/dev/null || echo 0) / 4)); }
-
-# sox's figure FIELD of the left channel from frame FROM over COUNT frames; fails when sox
-# gives none.
-audio_figure() {  # FIELD FROM COUNT
-    local field=$1 from=$2 count=$3
-    sox -t raw -r $rate -e signed-integer -b 16 -c 2 "$audio" -n trim "${from}s" "${count}s" remix 1 stat 2>&1 |
-        awk -F: -v field="$field" '$1 ~ "^" field { print $2 + 0; found = 1 } END { exit !found }'
-}
-recent_figure() {  # FIELD SECONDS: over the last SECONDS written
-    local count end
-    count=$(awk -v s="$2" -v r=$rate 'BEGIN { printf "%d", s * r }')
-    end=$(frames_written)
-    ((end >= count)) || return 1
-    audio_figure "$1" $((end - count)) "$count"
-}
-# The last half second is a tone of about FREQUENCY Hz.
-tone_playing() {
-    local peak frequency
-    peak=$(recent_figure "Maximum amplitude" 0.5) && frequency=$(recent_figure "Rough +frequency" 0.5) &&
-        holds "$peak" 0.02 'a > b' && holds "$frequency" "$1" 'a > b - 25 && a < b + 25'
-}
-recent_silence() {  # SECONDS
-    local peak
-    peak=$(recent_figure "Maximum amplitude" "$1") && holds "$peak" 0.003 'a < b'
-}
-recent_peak_below() { holds "$(recent_figure "Maximum amplitude" 0.3)" "$1" 'a < b && a > 0.02'; }
-frames_at_least() { (($(frames_written) >= $1)); }
-# Waits until SECONDS more of audio have been written.
-wait_for_audio() {
-    wait_until $(($1 * 10 + 20)) "$1 s more audio" frames_at_least $(($(frames_written) + $1 * rate))
-}
 # Seconds of audio in the whole file above 550 Hz (BAND 550) or below it (BAND -550), between
 # the two songs' tones: the band is kept, every stretch quieter than 1 % of full scale is cut,
 # and what is left is measured.
@@ -114,11 +60,6 @@ time_counts_on() {  # EARLIER MOMENT
 
 hand_over() {
     timeout 60 "$player" "$@" >>"$work/handover.out" 2>&1 || fail "the hand-over of $* failed"
-}
-
-make_song() {  # FILE SECONDS FREQUENCY TITLE
-    sox -q -n -r $rate -c 2 -b 16 "$work/tone.wav" synth "$2" sine "$3" vol 0.5 &&
-        lame --quiet -b 128 --tt "$4" --ta "Harbour Lights" "$work/tone.wav" "$work/songs/$1"
 }
 
 settings_word() {  # TYPE OFFSET: one little-endian number of the settings file

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Draws the player's bitmap resources and writes them as PNG files.
 
-    make_bitmaps.py [--out DIR] [--sheet PNG] [--scale N]
+    make_bitmaps.py [--out DIR] [--sheet PNG] [--scale N] [--desktop-icons DIR]
 
 Every picture is drawn at the size the front end loads it at, so the layer never has to
 stretch them: toolbar pictures 21 x 21, large LED digits 14 x 29, small LED digits 6 x 11,
 indicators at their own sizes, the icon 32 x 32. The output is deterministic (same bytes on
 every run). With --sheet a contact sheet of every bitmap, magnified --scale times and
 labelled with its number, is written as well, followed by a mock-up of the main window in
-both looks so that the pictures can be judged in place.
+both looks so that the pictures can be judged in place. With --desktop-icons the icon is also
+drawn at the sizes of the desktop's icon theme.
 
 Standard library only: shapes are signed distance functions, anti-aliased by their distance
 at the pixel centre; small indicator glyphs are hand-set pixel art, which reads better at
@@ -456,9 +457,15 @@ def draw_button_picture(glyph, ink, inactive):
 
 # --- icon --------------------------------------------------------------------------------
 
-def draw_icon():
-    """A piece of the LED display: a lit note beside a volume bar, in the panel's frame."""
-    size = 32
+ICON_SIZE = 32
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def draw_icon(size=ICON_SIZE):
+    """A piece of the LED display: a lit note beside a volume bar, in the panel's frame.
+    Drawn on a grid of ICON_SIZE units scaled to `size` pels, so that the desktop's larger
+    icons are sharp rather than magnified; at ICON_SIZE every unit is one pel."""
+    scale = size / ICON_SIZE
     canvas = Canvas(size, size, DISPLAY_BACKGROUND)
     canvas.fill_rect(0, 0, size, 1, SHADOW)
     canvas.fill_rect(0, 0, 1, size, SHADOW)
@@ -466,9 +473,10 @@ def draw_icon():
     canvas.fill_rect(size - 1, 0, 1, size, WHITE)
     note = union(ellipse(10.0, 22.5, 4.2, 3.1, -0.45), stroke([(13.6, 21.5), (13.6, 6.0)], 2.0),
                  stroke([(13.6, 6.0), (16.5, 8.5), (19.0, 13.5)], 2.0))
-    canvas.paint(note, LED_LIT)
+    canvas.paint(lambda px, py: note(px / scale, py / scale) * scale, LED_LIT)
     for index, step in enumerate((1, 4, 7, 10, 12, 14, 17, 19)):
-        canvas.fill_rect(23, 27 - 3 * index, 6, 2, volume_colour(step, True))
+        canvas.fill_rect(round(23 * scale), round((27 - 3 * index) * scale), round(6 * scale),
+                         max(1, round(2 * scale)), volume_colour(step, True))
     return canvas
 
 
@@ -594,6 +602,8 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "bitmaps"), help="folder of the PNG files")
     parser.add_argument("--sheet", help="also write a contact sheet of every bitmap to this PNG")
     parser.add_argument("--scale", type=int, default=3, help="magnification on the contact sheet")
+    parser.add_argument("--desktop-icons", help="also write the icon at the desktop's sizes into this "
+                        "icon theme folder (<size>x<size>/apps/zephtun.png)")
     args = parser.parse_args()
     items = all_bitmaps()
     os.makedirs(args.out, exist_ok=True)
@@ -603,6 +613,12 @@ def main():
     if args.sheet:
         with open(args.sheet, "wb") as f:
             f.write(contact_sheet(items, args.scale).png())
+    if args.desktop_icons:
+        for size in DESKTOP_ICON_SIZES:
+            folder = os.path.join(args.desktop_icons, f"{size}x{size}", "apps")
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, "zephtun.png"), "wb") as f:
+                f.write(draw_icon(size).png())
 
 
 if __name__ == "__main__":

@@ -90,6 +90,7 @@ struct ResourceTables {
 
 // Registers the resources of a module. The tables must outlive the process's use of them
 // (pmrc's tables are static). imageDirectory holds the PNG files; a relative path is taken
-// from the directory of the running executable. Registering a module again replaces its
+// from the directory of the running executable, or, when no such folder is there, from the
+// installed program's data folder <prefix>/share/<program>/ (the executable <prefix>/bin/<program>). Registering a module again replaces its
 // resources and invalidates the images handed out for it before. FALSE for a null directory.
 PM_API BOOL PmRegisterResources(HMODULE module, const ResourceTables& tables, PCSZ imageDirectory);

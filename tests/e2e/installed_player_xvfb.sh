@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The installed player: `cmake --install` of the build into a fresh prefix puts every file where
+# the desktop looks for it, and the player runs from that prefix alone (started from another
+# folder, no LD_LIBRARY_PATH, no build tree beside it). On a private X server it plays a song;
+# the desktop's "open" (gio, with the entry made the default for MP3 songs through xdg-mime)
+# hands a second song to the running player, which plays it.
+#
+#   installed_player_xvfb.sh BUILD_DIR
+set -u
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+audio=$work/out.raw
+rate=44100
+pid=""
+export XVFB_TIMEOUT=60
+# shellcheck source=../fixtures/xvfb/xvfb.sh
+source "$here/../fixtures/xvfb/xvfb.sh"
+# shellcheck source=../fixtures/player/player_e2e.sh
+source "$here/../fixtures/player/player_e2e.sh"
+cleanup() {
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+xvfb_on_exit cleanup
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.out" 2>&1 || { cat "$work/install.out" >&2; fail "cmake --install failed"; }
+
+for file in bin/zephtun bin/listmend lib/zephtun/libzephtun.so lib/zephtun/libpmlayer.so share/zephtun/Genres.txt \
+    share/zephtun/zephtun_player-images/icon1.png share/zephtun/zephtun_player-images/200.png \
+    share/applications/zephtun.desktop share/man/man1/zephtun.1 share/man/man1/listmend.1 \
+    share/icons/hicolor/16x16/apps/zephtun.png share/icons/hicolor/48x48/apps/zephtun.png \
+    share/icons/hicolor/256x256/apps/zephtun.png; do
+    [[ -f $prefix/$file ]] || fail "not installed: $file"
+done
+desktop-file-validate "$prefix/share/applications/zephtun.desktop" || fail "the desktop entry is not valid"
+# Every library the player needs is found without help, those of the player in the prefix.
+unset LD_LIBRARY_PATH
+for program in bin/zephtun lib/zephtun/libzephtun.so; do
+    ldd "$prefix/$program" | grep -q "not found" && fail "$program misses a library: $(ldd "$prefix/$program")"
+    ldd "$prefix/$program" | grep -q "libpmlayer.so => $prefix/lib/zephtun/libpmlayer.so" ||
+        fail "$program does not find the installed layer: $(ldd "$prefix/$program" | grep pmlayer)"
+done
+grep -q '^\.TH ZEPHTUN 1 .*Zephtun [0-9]' "$prefix/share/man/man1/zephtun.1" || fail "the manual carries no version"
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run PM_BACKEND=sdl
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio
+export PATH=$prefix/bin:$PATH XDG_DATA_DIRS=$prefix/share:/usr/share XDG_DATA_HOME=$work/data
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$work/songs" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+make_song first.mp3 60 440 "First Light" && make_song second.mp3 60 660 "Second Wind" || fail "could not make the songs"
+"$prefix/bin/listmend" "$work/missing.m3u" "$work/out.mpl" >/dev/null; (($? == 20)) || fail "the installed listmend does not run"
+
+xdg-mime default zephtun.desktop audio/mpeg || fail "xdg-mime cannot make the entry the default"
+[[ $(xdg-mime query default audio/mpeg) == zephtun.desktop ]] || fail "the entry is not the default for MP3 songs"
+xvfb_start 1024x768x24 || fail "no X server"
+
+# Started from the root folder by its name on PATH, the installed player plays a song.
+cd / || exit 1
+zephtun "$work/songs/first.mp3" >"$work/player.out" 2>&1 &
+pid=$!
+xvfb_window_of_pid "$pid" >/dev/null || fail "no main window"
+wait_until 60 "the first song is heard" tone_playing 440
+xvfb_screenshot "$work/screen.png" || fail "no screenshot"
+
+# The desktop's open of another song reaches the running player, which switches to it.
+gio open "$work/songs/second.mp3" >"$work/handover.out" 2>&1 || fail "gio open failed"
+wait_until 60 "the song opened by the desktop is heard" tone_playing 660
+
+zephtun -close >>"$work/handover.out" 2>&1 || fail "the hand-over of -close failed"
+player_gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 60 "the player closes after -close" player_gone
+wait "$pid"
+status=$?
+pid=""
+((status == 0)) || fail "the player ended with status $status"
+echo "PASS: installed into $prefix, runs from there, plays, and takes a song opened by the desktop"
