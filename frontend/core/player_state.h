@@ -12,6 +12,9 @@
 
 struct ToolBarState;
 
+// The volume is a step of 0..kVolumeSteps, one segment of the main window's bar per step.
+inline constexpr std::int16_t kVolumeSteps = 19;
+
 // One two-state indicator bitmap of the main window.
 struct Indicator {
     HBITMAP LitBitmap = NULLHANDLE;

@@ -12,3 +12,7 @@ inline constexpr ULONG MWM_SHOWSONG = WM_USER + 0x04;
 inline constexpr ULONG MWM_TOOLBARLOOK = WM_USER + 0x06;
 inline constexpr ULONG MWM_SHOWSTREAM = WM_USER + 0x07;
 inline constexpr ULONG MWM_ADDFILES = WM_USER + 0x10;
+// From the desktop's media controls: bring the window forward; play or take over a file
+// (mp1: a std::string* the window takes over and frees).
+inline constexpr ULONG MWM_RAISE = WM_USER + 0x11;
+inline constexpr ULONG MWM_OPENFILE = WM_USER + 0x12;

@@ -8,9 +8,11 @@
 #include "core/error_box.h"
 #include "core/player_state.h"
 #include "core/window_system.h"
+#include "desktop/media_bus.h"
 #include "host/resource_ids.h"
 #include "main_window/display_mode.h"
 #include "main_window/main_window.h"
+#include "main_window/media_state.h"
 #include "playlist/add_worker.h"
 #include "playlist/playlist.h"
 #include "playlist/playlist_file.h"
@@ -102,9 +104,11 @@ std::uint32_t FrontEndMain(std::uint32_t /*reserved*/) {
     ShowMainWindow();
     FilePointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_FILE, FALSE);
     LoadGenreTable();
+    StartMediaBus(ThePlayerState->ClientWindow, CurrentMediaSnapshot());
 
     RunMessageLoop();
 
+    StopMediaBus();
     if (!SaveSettings()) ShowError("Could not write to Zephtun.ini");
     WinDestroyMsgQueue(queue);
     if (accelerators != NULLHANDLE) WinDestroyAccelTable(accelerators);

@@ -12,6 +12,7 @@
 #include "host/resource_ids.h"
 #include "main_window/commands.h"
 #include "main_window/display.h"
+#include "main_window/display_mode.h"
 #include "pm/dos.h"
 #include "pm/win.h"
 #include "settings/setting_orders.h"
@@ -223,6 +224,6 @@ void ReadArguments(bool first) {
         HandOverFiles(std::move(files));
     } else if (!minimize) {
         // A start without file names brings the running player forward.
-        WinSetWindowPos(state.FrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER | SWP_SHOW | SWP_RESTORE);
+        BringMainWindowForward();
     }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/player_state.h"
 #include "pm/win.h"
 
 // ---- Geometry (client coordinates, origin lower left) --------------------------------------
@@ -17,7 +18,6 @@ inline constexpr LONG kStripHeight = 16;
 inline constexpr LONG kVolumeLeft = 238;  // volume segments: two rows of pels 238..248
 inline constexpr LONG kVolumeRight = 248;
 inline constexpr LONG kVolumeBottom = 29;  // segment i starts at row 29 + 3 * (i - 1)
-inline constexpr std::int16_t kVolumeSteps = 19;
 
 // ---- Colours -------------------------------------------------------------------------------
 inline constexpr LONG kStripBackground = 0x440000;

@@ -48,3 +48,7 @@ void OnMainActivate(HWND window, MPARAM mp1, MPARAM mp2) {
         WinSendMsg(window, MWM_TOOLBARLOOK, nullptr, nullptr);
     }
 }
+
+void BringMainWindowForward() {
+    WinSetWindowPos(ThePlayerState->FrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER | SWP_SHOW | SWP_RESTORE);
+}

@@ -67,7 +67,7 @@ MRESULT OnMainMouse(HWND window, ULONG message, MPARAM mp1) {
         }
         break;
     case WM_BUTTON1CLICK:
-        WinSetWindowPos(state.FrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER | SWP_SHOW | SWP_RESTORE);
+        BringMainWindowForward();
         FocusClient(window);
         if (InVolumeZone(p)) SetVolumeFromPointer(p.y);
         break;

@@ -1,4 +1,7 @@
 // The main client window's procedure: one handler per message, the rest to the default.
+#include <memory>
+#include <string>
+
 #include "core/device_list.h"
 #include "core/engine_link.h"
 #include "core/private_messages.h"
@@ -6,10 +9,26 @@
 #include "main_window/display.h"
 #include "main_window/display_mode.h"
 #include "main_window/main_window.h"
+#include "main_window/media_state.h"
 #include "main_window/mouse.h"
 #include "main_window/stop_report.h"
 
-MRESULT MainWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+namespace {
+
+// A file the desktop's media controls asked to open, handed over like a file of a later start.
+void OnOpenFile(MPARAM mp1) {
+    const std::unique_ptr<std::string> name(static_cast<std::string*>(PVOIDFROMMP(mp1)));
+    FileList files;
+    files.push_back(HeapText::Copy(*name));
+    HandOverFiles(std::move(files));
+}
+
+void OnRaise(HWND window) {
+    BringMainWindowForward();
+    WinSetFocus(HWND_DESKTOP, window);
+}
+
+MRESULT HandleMainMessage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     switch (message) {
     case WM_CREATE:
         OnMainCreate(window);
@@ -74,8 +93,23 @@ MRESULT MainWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     case GUIM_DEVNAME:
         OnDeviceName(static_cast<const char*>(PVOIDFROMMP(mp1)));
         return MRFROMLONG(0);
+    case MWM_RAISE:
+        OnRaise(window);
+        return MRFROMLONG(0);
+    case MWM_OPENFILE:
+        OnOpenFile(mp1);
+        return MRFROMLONG(0);
     default:
         break;
     }
     return WinDefWindowProc(window, message, mp1, mp2);
+}
+
+}  // namespace
+
+MRESULT MainWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    const MRESULT result = HandleMainMessage(window, message, mp1, mp2);
+    // Whatever the message changed reaches the desktop's media controls.
+    PublishMediaState();
+    return result;
 }

@@ -39,8 +39,9 @@ desktop-file-validate "$prefix/share/applications/zephtun.desktop" || fail "the 
 unset LD_LIBRARY_PATH
 for program in bin/zephtun lib/zephtun/libzephtun.so; do
     ldd "$prefix/$program" | grep -q "not found" && fail "$program misses a library: $(ldd "$prefix/$program")"
-    ldd "$prefix/$program" | grep -q "libpmlayer.so => $prefix/lib/zephtun/libpmlayer.so" ||
-        fail "$program does not find the installed layer: $(ldd "$prefix/$program" | grep pmlayer)"
+    layer=$(ldd "$prefix/$program" | awk '$1 == "libpmlayer.so" { print $3 }')
+    [[ -n $layer && $(realpath "$layer") == "$(realpath "$prefix/lib/zephtun/libpmlayer.so")" ]] ||
+        fail "$program does not find the installed layer: ${layer:-none}"
 done
 grep -q '^\.TH ZEPHTUN 1 .*Zephtun [0-9]' "$prefix/share/man/man1/zephtun.1" || fail "the manual carries no version"
 
