@@ -9,20 +9,8 @@
 set -u
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-audio=$work/out.raw
-rate=44100
-pid=""
-export XVFB_TIMEOUT=60
-# shellcheck source=../fixtures/xvfb/xvfb.sh
-source "$here/../fixtures/xvfb/xvfb.sh"
 # shellcheck source=../fixtures/player/player_e2e.sh
 source "$here/../fixtures/player/player_e2e.sh"
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-xvfb_on_exit cleanup
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.out" 2>&1 || { cat "$work/install.out" >&2; fail "cmake --install failed"; }
@@ -45,10 +33,8 @@ for program in bin/zephtun lib/zephtun/libzephtun.so; do
 done
 grep -q '^\.TH ZEPHTUN 1 .*Zephtun [0-9]' "$prefix/share/man/man1/zephtun.1" || fail "the manual carries no version"
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run PM_BACKEND=sdl
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio
 export PATH=$prefix/bin:$PATH XDG_DATA_DIRS=$prefix/share:/usr/share XDG_DATA_HOME=$work/data
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$work/songs" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_DATA_HOME"
 make_song first.mp3 60 440 "First Light" && make_song second.mp3 60 660 "Second Wind" || fail "could not make the songs"
 "$prefix/bin/listmend" "$work/missing.m3u" "$work/out.mpl" >/dev/null; (($? == 20)) || fail "the installed listmend does not run"
 

@@ -10,19 +10,6 @@ set -u
 player=$1
 outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-audio=$work/out.raw
-rate=44100
-pid=""
-export XVFB_TIMEOUT=60
-# shellcheck source=../fixtures/xvfb/xvfb.sh
-source "$here/../fixtures/xvfb/xvfb.sh"
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-xvfb_on_exit cleanup
-
 # shellcheck source=../fixtures/player/player_e2e.sh
 source "$here/../fixtures/player/player_e2e.sh"
 
@@ -37,11 +24,8 @@ audible_seconds() {  # BAND
 # --- The window: captures and the time display. ---
 
 window=""
-capture() {  # MOMENT: the window cut from a screenshot, as e2e_player_MOMENT.png
-    local shot=$work/screen.png x y w h
-    xvfb_screenshot "$shot" || fail "no screenshot"
-    read -r x y w h < <(xvfb_window_geometry "$window")
-    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$outdir/e2e_player_$1.png" || fail "no capture"
+capture() {  # MOMENT: the window as e2e_player_MOMENT.png
+    capture_window "$window" "$outdir/e2e_player_$1.png"
 }
 # The four big time digits, inside the window's 3-pel border.
 time_display_differs() {  # MOMENT MOMENT
@@ -66,9 +50,7 @@ settings_word() {  # TYPE OFFSET: one little-endian number of the settings file
     od -An -t "$1" -j "$2" -N "${1:1}" "$XDG_CONFIG_HOME/zephtun/Zephtun.ini" | tr -d ' '
 }
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run PM_BACKEND=sdl
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/songs" "$outdir" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$outdir"
 cd "$work" || exit 1
 morning_seconds=90
 evening_seconds=30

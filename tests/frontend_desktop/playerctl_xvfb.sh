@@ -13,37 +13,20 @@ set -u
 player=$1
 outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-audio=$work/out.raw
-rate=44100
-pid=""
-follower=""
-export XVFB_TIMEOUT=60
-# shellcheck source=../fixtures/xvfb/xvfb.sh
-source "$here/../fixtures/xvfb/xvfb.sh"
 # shellcheck source=../fixtures/player/player_e2e.sh
 source "$here/../fixtures/player/player_e2e.sh"
-cleanup() {
-    [[ -n $follower ]] && kill "$follower" 2>/dev/null
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-xvfb_on_exit cleanup
+follower=""
+xvfb_on_exit '[[ -n $follower ]] && kill "$follower" 2>/dev/null'
 
 ctl() { timeout 20 playerctl --player=zephtun "$@" 2>>"$work/playerctl.err"; }
 status_is() { [[ $(ctl status) == "$1" ]]; }
 followed() { grep -qx "$1" "$work/follow.out"; }
 window=""
 capture() {  # MOMENT
-    local shot=$work/screen.png x y w h
-    xvfb_screenshot "$shot" || fail "no screenshot"
-    read -r x y w h < <(xvfb_window_geometry "$window")
-    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$outdir/frontend_desktop_playerctl_$1.png" || fail "no capture"
+    capture_window "$window" "$outdir/frontend_desktop_playerctl_$1.png"
 }
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run PM_BACKEND=sdl
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/songs" "$outdir" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$outdir"
 make_song tide.mp3 120 440 "Morning Tide" || fail "could not make the song"
 xvfb_start 1024x768x24 || fail "no X server"
 
