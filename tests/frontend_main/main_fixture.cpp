@@ -1,5 +1,7 @@
 #include "main_fixture.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -49,10 +51,13 @@ const SongFile& TaggedSong() {
         const std::string dir = std::string(ZEPHTUN_BINARY_DIR) + "/tests/frontend_main_songs";
         SongFile made{dir + "/Lighthouse Keeper.mp3", "The Lighthouse Keeper's Song", "Harbour Lights",
                       "Songs of the Northern Coast"};
-        const std::string wav = dir + "/tone.wav";
-        if (Run("mkdir -p '" + dir + "' && sox -n -r 44100 -c 2 '" + wav + "' synth 5 sine 440") != 0 ||
+        // Test processes run side by side and make the same song: each makes its own and renames
+        // it into place whole, so none reads a song another one is still writing.
+        const std::string own = dir + "/." + std::to_string(getpid());
+        if (Run("mkdir -p '" + dir + "' && sox -n -r 44100 -c 2 '" + own + ".wav' synth 5 sine 440") != 0 ||
             Run("lame --quiet -b 128 --id3v1-only --tt \"" + made.title + "\" --ta '" + made.artist + "' --tl '" +
-                made.album + "' '" + wav + "' '" + made.path + "'") != 0) {
+                made.album + "' '" + own + ".wav' '" + own + ".mp3'") != 0 ||
+            Run("rm -f '" + own + ".wav' && mv '" + own + ".mp3' '" + made.path + "'") != 0) {
             ADD_FAILURE() << "could not make " << made.path;
         }
         return made;
