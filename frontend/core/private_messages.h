@@ -12,3 +12,7 @@ inline constexpr ULONG MWM_SHOWSONG = WM_USER + 0x04;
 inline constexpr ULONG MWM_TOOLBARLOOK = WM_USER + 0x06;
 inline constexpr ULONG MWM_SHOWSTREAM = WM_USER + 0x07;
 inline constexpr ULONG MWM_ADDFILES = WM_USER + 0x10;
+
+// Private messages of the settings notebook's pages.
+inline constexpr ULONG PAGE_APPLY = WM_USER;        // write the controls back into the settings
+inline constexpr ULONG PAGE_LOAD = WM_USER + 0x05;  // fill the controls from the settings

@@ -19,6 +19,9 @@
 #include "pm/win.h"
 #include "settings/setting_orders.h"
 #include "settings/settings.h"
+#include "settings_window/info_dialog.h"
+#include "settings_window/notebook.h"
+#include "settings_window/notebook_state.h"
 #include "tags/genres.h"
 #include "tags/write_tag.h"
 
@@ -26,6 +29,7 @@ namespace {
 
 void RegisterWindowClasses() {
     WinRegisterClass(AnchorBlock, kMainWindowClass, MainWindowProc, CS_SIZEREDRAW, 4);
+    WinRegisterClass(AnchorBlock, kNotebookClass, NotebookClientProc, CS_SIZEREDRAW | CS_CLIPCHILDREN, 4);
     RegisterToolBarClass(AnchorBlock, ShowError);
 }
 
@@ -34,6 +38,8 @@ void ResetModuleState() {
     TheSettings = nullptr;
     FreeGenres();
     DeviceCount = 0;
+    TheNotebook = nullptr;
+    InfoDialogWindow = NULLHANDLE;
     for (HeapText& name : DeviceNames) name = nullptr;
     ClearPlaylist();
     PlaylistFileName = HeapText::Copy("Playlist.mpl");
