@@ -7,9 +7,9 @@
 namespace settings_window_test {
 namespace {
 
-using InfoDialog = SettingsWindowTest;
+using InformationDialog = SettingsWindowTest;
 
-TEST_F(InfoDialog, OneAtATimeAtItsSavedPlaceKeepingWhereTheUserMovedIt) {
+TEST_F(InformationDialog, OneAtATimeAtItsSavedPlaceKeepingWhereTheUserMovedIt) {
     Setting().InfoX = 200;
     Setting().InfoY = 150;
     // The dialog runs modally on the front end's thread: the command is posted.

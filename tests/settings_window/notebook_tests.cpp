@@ -15,7 +15,7 @@
 namespace settings_window_test {
 namespace {
 
-using Notebook = SettingsWindowTest;
+using SettingsNotebook = SettingsWindowTest;
 
 // Where the settings file, written with empty song and playlist folders, holds the notebook's
 // values.
@@ -31,7 +31,7 @@ std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
     return value;
 }
 
-TEST_F(Notebook, OpensOnceAtItsFirstSizeAndReopensAtTheSavedPlaceWithTheSameTabs) {
+TEST_F(SettingsNotebook, OpensOnceAtItsFirstSizeAndReopensAtTheSavedPlaceWithTheSameTabs) {
     Setting().NotebookX = 150;
     Setting().NotebookY = 120;
     OpenNotebook();
@@ -48,7 +48,7 @@ TEST_F(Notebook, OpensOnceAtItsFirstSizeAndReopensAtTheSavedPlaceWithTheSameTabs
     EXPECT_EQ(WinQueryWindowUShort(frame, QWS_ID), 1001);
     EXPECT_NE(Page(kAudioPage), NULLHANDLE);
     for (const NotebookPageIndex later : {kDecoderPage, kMiscPage, kScrollPage}) EXPECT_EQ(Page(later), NULLHANDLE);
-    const main_test::Picture tabs = PictureAt(Notebook(), 0, 0, opened.cx - 20, opened.cy - 40);
+    CaptureTop(frame, "first_open");
 
     OpenNotebook();
     EXPECT_EQ(Book()->Frame, frame);
@@ -62,24 +62,27 @@ TEST_F(Notebook, OpensOnceAtItsFirstSizeAndReopensAtTheSavedPlaceWithTheSameTabs
     EXPECT_EQ(reopened.x, 150);
     EXPECT_EQ(reopened.cx, opened.cx);
     EXPECT_EQ(reopened.cy, opened.cy);
-    EXPECT_EQ(PictureAt(Notebook(), 0, 0, opened.cx - 20, opened.cy - 40), tabs);
+    // The same picture, tabs and all.
+    CaptureTop(Book()->Frame, "reopened");
+    EXPECT_EQ(testhost::ReadBytes(CapturePath("reopened")), testhost::ReadBytes(CapturePath("first_open")));
 }
 
-TEST_F(Notebook, OpensByItsKeyAndFromTheMenu) {
+TEST_F(SettingsNotebook, OpensByItsKeyAndFromTheMenu) {
     WinSetActiveWindow(HWND_DESKTOP, Frame());
     Screen().Key(VK_F2);
     Idle();
     ASSERT_NE(Book(), nullptr);
     CloseNotebook();
 
-    Send(WM_COMMAND, MPFROMSHORT(CMD_MENU));
+    // The menu runs a loop of its own on the front end's thread: the command is posted.
+    WinPostMsg(Client(), WM_COMMAND, MPFROMSHORT(CMD_MENU), nullptr);
     Idle();
     Screen().Key(0, 's');  // the menu item's mnemonic
     Idle();
     EXPECT_NE(Book(), nullptr);
 }
 
-TEST_F(Notebook, TheAudioPageStoresTheChosenDevice) {
+TEST_F(SettingsNotebook, TheAudioPageStoresTheChosenDevice) {
     enum class Action { None, UncheckDefaultAndPickThird };
     struct Case {
         const char* what;
@@ -123,7 +126,7 @@ TEST_F(Notebook, TheAudioPageStoresTheChosenDevice) {
     }
 }
 
-TEST_F(Notebook, TheDecoderPageRaisesFewBuffersShowsTheSliderValuesAndAppliesThem) {
+TEST_F(SettingsNotebook, TheDecoderPageRaisesFewBuffersShowsTheSliderValuesAndAppliesThem) {
     Setting().Buffers = 4;
     Setting().AutoBuffers = false;
     Setting().AutoPriority = false;
@@ -161,7 +164,7 @@ TEST_F(Notebook, TheDecoderPageRaisesFewBuffersShowsTheSliderValuesAndAppliesThe
     EXPECT_EQ(OrdersOf(msgBuffers)[0].value, 10);
 }
 
-TEST_F(Notebook, OpeningTheDecoderPageAloneAppliesTheRaisedBuffers) {
+TEST_F(SettingsNotebook, OpeningTheDecoderPageAloneAppliesTheRaisedBuffers) {
     Setting().Buffers = 4;
     Setting().AutoBuffers = false;
     OpenNotebook();
@@ -173,7 +176,7 @@ TEST_F(Notebook, OpeningTheDecoderPageAloneAppliesTheRaisedBuffers) {
     EXPECT_EQ(OrdersOf(msgBuffers)[0].value, 8);
 }
 
-TEST_F(Notebook, PagesNeverShownChangeNothing) {
+TEST_F(SettingsNotebook, PagesNeverShownChangeNothing) {
     Setting().Buffers = 4;
     OpenNotebook();
     Host().ClearOrders();
@@ -188,7 +191,7 @@ TEST_F(Notebook, PagesNeverShownChangeNothing) {
     EXPECT_EQ(OrdersOf(msgDownsample).size(), 1u);
 }
 
-TEST_F(Notebook, MouseAndKeysChangeTheOptionsAndClosingThePlayerAppliesThem) {
+TEST_F(SettingsNotebook, MouseAndKeysChangeTheOptionsAndClosingThePlayerAppliesThem) {
     OpenNotebook();
     Click(kAudioPage, kMonoBox);
     EXPECT_TRUE(Checked(kAudioPage, kMonoBox));

@@ -80,9 +80,12 @@ SWP SettingsWindowTest::Position(HWND window) {
     return swp;
 }
 
+std::string SettingsWindowTest::CapturePath(const std::string& name) {
+    return std::string(ZEPHTUN_BINARY_DIR) + "/tests/settings_window_" + name + ".png";
+}
+
 void SettingsWindowTest::CaptureTop(HWND window, const std::string& name) {
-    const std::string path = std::string(ZEPHTUN_BINARY_DIR) + "/tests/settings_window_" + name + ".png";
-    EXPECT_TRUE(Screen().CaptureWindow(window, path)) << path;
+    EXPECT_TRUE(Screen().CaptureWindow(window, CapturePath(name))) << name;
 }
 
 }  // namespace settings_window_test

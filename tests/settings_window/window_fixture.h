@@ -35,8 +35,10 @@ protected:
     std::string WindowText(HWND window);
     bool Checked(NotebookPageIndex index, USHORT id);
     SWP Position(HWND window);
-    // Saves a top-level window as build/tests/settings_window_<name>.png.
+    // Saves a top-level window as CapturePath(name).
     void CaptureTop(HWND window, const std::string& name);
+    // build/tests/settings_window_<name>.png
+    static std::string CapturePath(const std::string& name);
 };
 
 }  // namespace settings_window_test
