@@ -1,6 +1,5 @@
 // The Audio page: the output device, mono and 22-kHz output.
 #include "core/device_list.h"
-#include "core/private_messages.h"
 #include "host/dialog_ids.h"
 #include "pm/button.h"
 #include "pm/dialog.h"
@@ -37,7 +36,8 @@ void OnLoad(HWND page) {
 }
 
 // The default-device box turns the list off (back at its first name) or on.
-void OnDefaultDeviceClicked(HWND page) {
+bool OnControl(HWND page, MPARAM mp1) {
+    if (SHORT1FROMMP(mp1) != kDefaultDeviceBox || SHORT2FROMMP(mp1) != BN_CLICKED) return false;
     const HWND list = WinWindowFromID(page, kDeviceList);
     if (WinIsWindowEnabled(list)) {
         WinEnableWindow(list, FALSE);
@@ -45,6 +45,7 @@ void OnDefaultDeviceClicked(HWND page) {
     } else {
         WinEnableWindow(list, TRUE);
     }
+    return true;
 }
 
 // The device itself reaches the player at its next start.
@@ -69,15 +70,6 @@ void OnApply(HWND page) {
 }  // namespace
 
 MRESULT AudioPageProc(HWND page, ULONG message, MPARAM mp1, MPARAM mp2) {
-    switch (message) {
-    case WM_INITDLG: return InitPage(page, kAudioPage, mp1, mp2);
-    case PAGE_LOAD: OnLoad(page); return PageLoaded(kAudioPage);
-    case PAGE_APPLY: OnApply(page); return MRFROMLONG(0);
-    case WM_CONTROL:
-        if (SHORT1FROMMP(mp1) != kDefaultDeviceBox || SHORT2FROMMP(mp1) != BN_CLICKED) break;
-        OnDefaultDeviceClicked(page);
-        return MRFROMLONG(0);
-    default: break;
-    }
-    return WinDefDlgProc(page, message, mp1, mp2);
+    static constexpr PageBehaviour kAudio{kAudioPage, OnLoad, OnApply, OnControl};
+    return RunPage(kAudio, page, message, mp1, mp2);
 }

@@ -2,7 +2,6 @@
 // with a slider whose value is shown beside it.
 #include <memory>
 
-#include "core/private_messages.h"
 #include "host/dialog_ids.h"
 #include "pm/button.h"
 #include "pm/dialog.h"
@@ -23,12 +22,7 @@ struct ShownValues {
 
 ShownValues& Shown(HWND page) { return *static_cast<ShownValues*>(WinQueryWindowPtr(page, QWL_USER)); }
 
-MRESULT OnInitDialog(HWND page, MPARAM mp1, MPARAM mp2) {
-    WinSetWindowPtr(page, QWL_USER, std::make_unique<ShownValues>().release());
-    return InitPage(page, kDecoderPage, mp1, mp2);
-}
-
-void OnDestroy(HWND page) {
+void ForgetShownValues(HWND page) {
     std::unique_ptr<ShownValues> shown(static_cast<ShownValues*>(WinQueryWindowPtr(page, QWL_USER)));
     WinSetWindowPtr(page, QWL_USER, nullptr);
 }
@@ -81,9 +75,9 @@ void OnApply(HWND page) {
     SendBuffers();
 }
 
-// False for controls and notifications the page leaves alone.
-bool OnControl(HWND page, USHORT id) {
-    switch (id) {
+// False for controls the page leaves alone.
+bool OnControl(HWND page, MPARAM mp1) {
+    switch (SHORT1FROMMP(mp1)) {
     case kAutoPriorityBox: ToggleSlider(page, kPrioritySlider, kPriorityText); return true;
     case kAutoBuffersBox: ToggleSlider(page, kBuffersSlider, kBuffersText); return true;
     case kPrioritySlider: ShowPriority(page); return true;
@@ -95,15 +89,8 @@ bool OnControl(HWND page, USHORT id) {
 }  // namespace
 
 MRESULT DecoderPageProc(HWND page, ULONG message, MPARAM mp1, MPARAM mp2) {
-    switch (message) {
-    case WM_INITDLG: return OnInitDialog(page, mp1, mp2);
-    case WM_DESTROY: OnDestroy(page); break;
-    case PAGE_LOAD: OnLoad(page); return PageLoaded(kDecoderPage);
-    case PAGE_APPLY: OnApply(page); return MRFROMLONG(0);
-    case WM_CONTROL:
-        if (OnControl(page, SHORT1FROMMP(mp1))) return MRFROMLONG(0);
-        break;
-    default: break;
-    }
-    return WinDefDlgProc(page, message, mp1, mp2);
+    static constexpr PageBehaviour kDecoder{kDecoderPage, OnLoad, OnApply, OnControl};
+    if (message == WM_INITDLG) WinSetWindowPtr(page, QWL_USER, std::make_unique<ShownValues>().release());
+    if (message == WM_DESTROY) ForgetShownValues(page);
+    return RunPage(kDecoder, page, message, mp1, mp2);
 }

@@ -1,6 +1,5 @@
 // The Misc page: autoplay and the main window's inactive look.
 #include "core/player_state.h"
-#include "core/private_messages.h"
 #include "host/dialog_ids.h"
 #include "pm/dialog.h"
 #include "settings/settings.h"
@@ -23,10 +22,6 @@ void OnApply(HWND page) {
 }  // namespace
 
 MRESULT MiscPageProc(HWND page, ULONG message, MPARAM mp1, MPARAM mp2) {
-    switch (message) {
-    case WM_INITDLG: return InitPage(page, kMiscPage, mp1, mp2);
-    case PAGE_LOAD: OnLoad(page); return PageLoaded(kMiscPage);
-    case PAGE_APPLY: OnApply(page); return MRFROMLONG(0);
-    default: return WinDefDlgProc(page, message, mp1, mp2);
-    }
+    static constexpr PageBehaviour kMisc{kMiscPage, OnLoad, OnApply};
+    return RunPage(kMisc, page, message, mp1, mp2);
 }

@@ -12,7 +12,7 @@
 // One page: its dialog, loaded the first time its tab is selected.
 struct NotebookPage {
     HWND PageWindow = NULLHANDLE;  // set by the page dialog itself when it initialises
-    bool Loaded = false;           // its controls show the settings: only then does it apply them
+    bool Loaded = false;           // its controls show the settings
     PFNDLGPROC DialogProc = nullptr;
     HeapText StatusText;
     HeapText TabText;  // "~" marks the mnemonic

@@ -93,7 +93,7 @@ void OnClose(MPARAM mp1) {
     }
     if (LONGFROMMP(mp1) == 0) {
         for (const NotebookPage& page : book.Pages) {
-            if (page.PageWindow != NULLHANDLE && page.Loaded) WinSendMsg(page.PageWindow, PAGE_APPLY, nullptr, nullptr);
+            if (page.PageWindow != NULLHANDLE) WinSendMsg(page.PageWindow, PAGE_APPLY, nullptr, nullptr);
         }
     }
     WinDestroyWindow(book.Frame);  // its client's WM_DESTROY frees the record

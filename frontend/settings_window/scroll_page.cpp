@@ -2,7 +2,6 @@
 // radio buttons whose position is the setting's value.
 #include <array>
 
-#include "core/private_messages.h"
 #include "host/dialog_ids.h"
 #include "pm/dialog.h"
 #include "settings/settings.h"
@@ -41,10 +40,6 @@ void OnApply(HWND page) {
 }  // namespace
 
 MRESULT ScrollPageProc(HWND page, ULONG message, MPARAM mp1, MPARAM mp2) {
-    switch (message) {
-    case WM_INITDLG: return InitPage(page, kScrollPage, mp1, mp2);
-    case PAGE_LOAD: OnLoad(page); return PageLoaded(kScrollPage);
-    case PAGE_APPLY: OnApply(page); return MRFROMLONG(0);
-    default: return WinDefDlgProc(page, message, mp1, mp2);
-    }
+    static constexpr PageBehaviour kScroll{kScrollPage, OnLoad, OnApply};
+    return RunPage(kScroll, page, message, mp1, mp2);
 }

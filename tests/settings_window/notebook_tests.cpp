@@ -191,6 +191,15 @@ TEST_F(SettingsNotebook, PagesNeverShownChangeNothing) {
     EXPECT_EQ(OrdersOf(msgDownsample).size(), 1u);
 }
 
+TEST_F(SettingsNotebook, APageClosedBeforeItWasFilledAppliesNothing) {
+    Setting().Mono = true;
+    // The player closes right behind the opening, before the first page's PAGE_LOAD.
+    WinPostMsg(Client(), WM_COMMAND, MPFROMSHORT(CMD_SETTINGS), nullptr);
+    WinPostMsg(Client(), WM_CLOSE, nullptr, nullptr);
+    ASSERT_EQ(Host().WaitForExit(), 0u);
+    EXPECT_EQ(testhost::ReadBytes(folder.SettingsFile()).at(kMonoOffset), 1);
+}
+
 TEST_F(SettingsNotebook, MouseAndKeysChangeTheOptionsAndClosingThePlayerAppliesThem) {
     OpenNotebook();
     Click(kAudioPage, kMonoBox);
