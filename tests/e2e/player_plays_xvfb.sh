@@ -10,41 +10,16 @@ set -u
 player=$1
 outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-audio=$work/out.raw
-rate=44100
-pid=""
 export XVFB_TIMEOUT=60
 # shellcheck source=../fixtures/xvfb/xvfb.sh
 source "$here/../fixtures/xvfb/xvfb.sh"
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-xvfb_on_exit cleanup
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f $work/player.out ]] && sed 's/^/  player: /' "$work/player.out" >&2
-    [[ -f $work/handover.out ]] && sed 's/^/  hand-over: /' "$work/handover.out" >&2
-    exit 1
-}
+# shellcheck source=../fixtures/xvfb/player_run.sh
+source "$here/../fixtures/xvfb/player_run.sh"
+audio=$work/out.raw
+rate=44100
 
 # True when the awk condition over a and b holds: holds A B 'a > b'
 holds() { awk -v a="$1" -v b="$2" "BEGIN { exit !($3) }"; }
-
-# Polls COMMAND... every fifth of a second until it succeeds; fails the test after SECONDS or
-# when the player has ended.
-wait_until() {
-    local seconds=$1 what=$2 tries
-    shift 2
-    tries=$((seconds * 5))
-    until "$@"; do
-        kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting: $what"
-        ((--tries > 0)) || fail "not within $seconds s: $what"
-        sleep 0.2
-    done
-}
 
 # --- The written audio: 16-bit stereo frames at 44.1 kHz, one file for the whole run. ---
 
@@ -119,10 +94,6 @@ hand_over() {
 make_song() {  # FILE SECONDS FREQUENCY TITLE
     sox -q -n -r $rate -c 2 -b 16 "$work/tone.wav" synth "$2" sine "$3" vol 0.5 &&
         lame --quiet -b 128 --tt "$4" --ta "Harbour Lights" "$work/tone.wav" "$work/songs/$1"
-}
-
-settings_word() {  # TYPE OFFSET: one little-endian number of the settings file
-    od -An -t "$1" -j "$2" -N "${1:1}" "$XDG_CONFIG_HOME/zephtun/Zephtun.ini" | tr -d ' '
 }
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run PM_BACKEND=sdl

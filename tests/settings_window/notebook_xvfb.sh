@@ -10,38 +10,13 @@ set -u
 player=$1
 outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-audio=$work/out.raw
-rate=44100
-pid=""
 export XVFB_TIMEOUT=60
 # shellcheck source=../fixtures/xvfb/xvfb.sh
 source "$here/../fixtures/xvfb/xvfb.sh"
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-xvfb_on_exit cleanup
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -n $pid ]] && for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        echo "  window: $(xdotool getwindowname "$w")" >&2
-    done
-    [[ -f $work/player.out ]] && sed 's/^/  player: /' "$work/player.out" >&2
-    exit 1
-}
-
-wait_until() {  # SECONDS WHAT COMMAND...
-    local seconds=$1 what=$2 tries
-    shift 2
-    tries=$((seconds * 5))
-    until "$@"; do
-        kill -0 "$pid" 2>/dev/null || fail "the player ended while waiting: $what"
-        ((--tries > 0)) || fail "not within $seconds s: $what"
-        sleep 0.2
-    done
-}
+# shellcheck source=../fixtures/xvfb/player_run.sh
+source "$here/../fixtures/xvfb/player_run.sh"
+audio=$work/out.raw
+rate=44100
 
 # --- The written audio: 16-bit stereo frames. The song has 440 Hz on the left, 660 Hz on the
 # right; in mono both channels carry the same mix. ---
@@ -85,10 +60,6 @@ activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windo
 # Audio page's mono box and the Misc tab.
 mono_box=(62 104)
 misc_tab=(248 100)
-
-settings_word() {  # TYPE OFFSET
-    od -An -t "$1" -j "$2" -N "${1:1}" "$XDG_CONFIG_HOME/zephtun/Zephtun.ini" | tr -d ' '
-}
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run PM_BACKEND=sdl
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio
