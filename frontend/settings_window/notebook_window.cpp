@@ -1,7 +1,6 @@
 // The settings notebook's frame and client window: opening, sizing, closing.
 #include "core/error_box.h"
 #include "core/private_messages.h"
-#include "core/window_system.h"
 #include "host/dialog_ids.h"
 #include "settings/settings.h"
 #include "settings_window/notebook.h"
