@@ -16,3 +16,7 @@ inline constexpr ULONG MWM_ADDFILES = WM_USER + 0x10;
 // (mp1: a std::string* the window takes over and frees).
 inline constexpr ULONG MWM_RAISE = WM_USER + 0x11;
 inline constexpr ULONG MWM_OPENFILE = WM_USER + 0x12;
+
+// Private messages of the settings notebook's pages.
+inline constexpr ULONG PAGE_APPLY = WM_USER;        // write the controls back into the settings
+inline constexpr ULONG PAGE_LOAD = WM_USER + 0x05;  // fill the controls from the settings

@@ -1,5 +1,5 @@
 // The ordinal table. The items of parts still to come (the playlist window's record and its
-// add-queue flags, the dialogs' records) join the switch as their owners arrive.
+// add-queue flags, the tag editor's record) join the switch as their owners arrive.
 #include "entry/exports.h"
 
 #include <array>
@@ -18,6 +18,8 @@
 #include "playlist/playlist.h"
 #include "playlist/playlist_file.h"
 #include "settings/settings.h"
+#include "settings_window/info_dialog.h"
+#include "settings_window/notebook_state.h"
 #include "tags/genres.h"
 #include "tags/mpeg_frame.h"
 
@@ -58,6 +60,7 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdDeviceNames: return DataAddress(&DeviceNames);
     case OrdReleaseArguments: return DataAddress(&Engine.ReleaseArguments);
     case OrdQelMsg: return DataAddress(&Engine.QelMsg);
+    case OrdInfoDialog: return DataAddress(&InfoDialogWindow);
     case OrdPlaylistModified: return DataAddress(&PlaylistModified);
     case OrdPlayOrder: return DataAddress(&PlayOrder);
     case OrdSettings: return DataAddress(&TheSettings);
@@ -68,6 +71,7 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdFrontEndMain: return RoutineAddress(FrontEndMain);
     case OrdPlayerState: return DataAddress(&ThePlayerState);
     case OrdStripFontName: return DataAddress(&StripFontName);
+    case OrdNotebook: return DataAddress(&TheNotebook);
     case OrdAnchorBlock: return DataAddress(&AnchorBlock);
     case OrdReserved3: return DataAddress(&ReservedWords[2]);
     case OrdToolBarWndProc: return RoutineAddress(ToolBarWndProc);

@@ -34,6 +34,7 @@ enum ExportOrdinal : std::int32_t {
     OrdDeviceNames = 21,      // std::array<HeapText, 20>
     OrdReleaseArguments = 22, // ReleaseArgumentsFunction
     OrdQelMsg = 23,           // QelMsgFunction
+    OrdInfoDialog = 25,       // HWND, the open information dialog
     OrdPlaylistModified = 26, // bool
     OrdPlayOrder = 27,        // std::array<std::int32_t, 4000>
     OrdSettings = 28,         // std::unique_ptr<Settings>
@@ -44,6 +45,7 @@ enum ExportOrdinal : std::int32_t {
     OrdFrontEndMain = 33,     // std::uint32_t(std::uint32_t reserved)
     OrdPlayerState = 34,      // std::unique_ptr<PlayerState>
     OrdStripFontName = 35,    // const char*
+    OrdNotebook = 36,         // std::unique_ptr<NotebookState>
     OrdAnchorBlock = 39,      // HAB
     OrdReserved3 = 40,        // std::uint32_t
     OrdToolBarWndProc = 41,   // MRESULT(HWND, ULONG, MPARAM, MPARAM)

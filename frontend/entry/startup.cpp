@@ -21,6 +21,9 @@
 #include "pm/win.h"
 #include "settings/setting_orders.h"
 #include "settings/settings.h"
+#include "settings_window/info_dialog.h"
+#include "settings_window/notebook.h"
+#include "settings_window/notebook_state.h"
 #include "tags/genres.h"
 #include "tags/write_tag.h"
 
@@ -28,6 +31,7 @@ namespace {
 
 void RegisterWindowClasses() {
     WinRegisterClass(AnchorBlock, kMainWindowClass, MainWindowProc, CS_SIZEREDRAW, 4);
+    WinRegisterClass(AnchorBlock, kNotebookClass, NotebookClientProc, CS_SIZEREDRAW | CS_CLIPCHILDREN, 4);
     RegisterToolBarClass(AnchorBlock, ShowError);
 }
 
@@ -36,6 +40,8 @@ void ResetModuleState() {
     TheSettings = nullptr;
     FreeGenres();
     DeviceCount = 0;
+    TheNotebook = nullptr;
+    InfoDialogWindow = NULLHANDLE;
     for (HeapText& name : DeviceNames) name = nullptr;
     ClearPlaylist();
     PlaylistFileName = HeapText::Copy("Playlist.mpl");

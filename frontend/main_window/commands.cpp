@@ -13,6 +13,8 @@
 #include "pm/menu.h"
 #include "settings/setting_orders.h"
 #include "settings/settings.h"
+#include "settings_window/info_dialog.h"
+#include "settings_window/notebook.h"
 
 namespace {
 
@@ -95,7 +97,9 @@ bool HandleCommand(HWND window, USHORT command) {
         WinSendMsg(window, WM_CLOSE, nullptr, nullptr);
         break;
     case CMD_LOAD_SONG: LoadOneSong(); break;
+    case CMD_SETTINGS: OpenSettingsNotebook(); break;
     case CMD_DISPLAY_MODE: SetDisplayMode(false, false); break;
+    case CMD_INFORMATION: OpenInfoDialog(); break;
     case CMD_MINIMIZE: MinimizeMainWindow(); break;
     case CMD_MENU: OpenMainMenu(window); break;
     case CMD_VOLUME_UP: StepVolume(1); break;

@@ -9,6 +9,7 @@
 #include "main_window/creation.h"
 #include "main_window/main_window.h"
 #include "settings/settings.h"
+#include "settings_window/notebook.h"
 
 void OnMainCreate(HWND window) {
     PlayerState& state = *ThePlayerState;
@@ -42,6 +43,7 @@ void OnMainClose(HWND window) {
     state.StripText = nullptr;
     state.CurrentFile = nullptr;
     FreeSongInfo(state.CurrentInfo);
+    CloseSettingsNotebook();
     if (state.ToolbarWindow != NULLHANDLE) {
         WinDestroyWindow(state.ToolbarWindow);
         state.ToolbarWindow = NULLHANDLE;

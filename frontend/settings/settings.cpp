@@ -15,14 +15,14 @@ constexpr std::string_view kSettingsFileName = "Zephtun.ini";
 // Three texts of the longest kind and every other field: nothing behind that is ever read.
 constexpr std::size_t kLongestUsefulFile = 3 * (4 + 32767) + 256;
 
-std::string SettingsFilePath() { return std::string(ConfigDirectory().View()) + std::string(kSettingsFileName); }
-
 PlayerSwitches CurrentSwitches() {
     if (!ThePlayerState) return {};
     return {ThePlayerState->LoopSong, ThePlayerState->RandomOrder};
 }
 
 }  // namespace
+
+std::string SettingsFilePath() { return std::string(ConfigDirectory().View()) + std::string(kSettingsFileName); }
 
 int LoadSettings() {
     std::ifstream file(SettingsFilePath(), std::ios::binary);
@@ -47,12 +47,7 @@ void DefaultSettings() { TheSettings = std::make_unique<Settings>(); }
 
 bool SaveSettings() {
     if (!TheSettings) return false;
-    const std::vector<std::uint8_t> bytes = SettingsFileBytes(*TheSettings, CurrentSwitches());
-    std::ofstream file(SettingsFilePath(), std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();  // flushes: a full disk shows here
-    return !file.fail();
+    return ReplaceFileSafely(SettingsFilePath(), SettingsFileBytes(*TheSettings, CurrentSwitches()));
 }
 
 void FreeSettings() { TheSettings.reset(); }

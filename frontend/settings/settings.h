@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "text/text.h"
 
@@ -48,6 +49,9 @@ struct Settings {
 
 // Null until the settings are loaded or defaulted at start-up.
 extern std::unique_ptr<Settings> TheSettings;
+
+// Where the settings file is: "Zephtun.ini" in the configuration directory.
+std::string SettingsFilePath();
 
 // Results of LoadSettings.
 enum SettingsLoadResult : int { SettingsLoaded = 0, SettingsFileMissing = 1, SettingsFileInvalid = 2 };

@@ -1,9 +1,16 @@
 #include "settings/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <string_view>
 #include <type_traits>
+
+#include "settings/settings_file_testing.h"
 
 namespace {
 
@@ -173,4 +180,48 @@ std::vector<std::uint8_t> SettingsFileBytes(const Settings& settings, const Play
     FieldWriter writer(out);
     TransferFields(writer, settings, switches);
     return out;
+}
+
+// ---- Writing the file safely ----------------------------------------------------------------
+
+namespace {
+
+// Every byte, however many calls the system takes for them.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = SettingsFileWrite(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself last through a power cut. Only a matter of durability: the file is
+// whole either way, so a failure here is not one of the save.
+void FlushDirectoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool ReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::string newPath = path + ".new";
+    const int fd = ::open(newPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // the old file's permissions stay
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;  // a full disk may show only here
+    if (!written || !closed || ::rename(newPath.c_str(), path.c_str()) != 0) {
+        ::unlink(newPath.c_str());
+        return false;
+    }
+    FlushDirectoryOf(path);
+    return true;
 }

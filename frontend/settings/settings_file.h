@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "settings/settings.h"
@@ -23,3 +24,8 @@ int ParseSettingsFile(std::span<const std::uint8_t> file, Settings& settings, Pl
 
 // The file contents, version 16.
 std::vector<std::uint8_t> SettingsFileBytes(const Settings& settings, const PlayerSwitches& switches);
+
+// Replaces the file at path with bytes without ever leaving a damaged file there: the bytes go
+// to a new file beside it, which is flushed to the disk, closed and only then renamed over the
+// old one. False on any failure, and the old file stays as it was.
+bool ReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -46,10 +46,6 @@ hand_over() {
     timeout 60 "$player" "$@" >>"$work/handover.out" 2>&1 || fail "the hand-over of $* failed"
 }
 
-settings_word() {  # TYPE OFFSET: one little-endian number of the settings file
-    od -An -t "$1" -j "$2" -N "${1:1}" "$XDG_CONFIG_HOME/zephtun/Zephtun.ini" | tr -d ' '
-}
-
 mkdir -p "$outdir"
 cd "$work" || exit 1
 morning_seconds=90

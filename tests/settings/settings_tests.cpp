@@ -88,12 +88,9 @@ TEST_F(SettingsStore, DamagedFileIsInvalid) {
     EXPECT_EQ(TheSettings, nullptr) << "the caller sets the defaults";
 }
 
+// A full disk: settings_save_tests.cpp.
 TEST_F(SettingsStore, FailedWritesAreReported) {
     DefaultSettings();
-    // A full disk: the bytes cannot all be written.
-    std::filesystem::create_directories(SettingsFile().parent_path());
-    std::filesystem::create_symlink("/dev/full", SettingsFile());
-    EXPECT_FALSE(SaveSettings());
     // No directory to write into: a file stands where it would be.
     std::filesystem::remove_all(root_ / "zephtun");
     std::ofstream(root_ / "zephtun") << "in the way";
