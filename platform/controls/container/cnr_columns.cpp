@@ -97,7 +97,7 @@ MRESULT Insert(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
     MeasureColumns(hwnd, data, chain);
     if (insert->fInvalidateFieldInfo) {
         KeepInRange(hwnd, data);
-        Redraw(hwnd);
+        RedrawView(hwnd);
     }
     return MRFROMLONG(static_cast<LONG>(data.columns.size()));
 }
@@ -145,7 +145,7 @@ MRESULT Remove(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
     }
     if (SHORT2FROMMP(mp2) & CMA_INVALIDATE) {
         KeepInRange(hwnd, data);
-        Redraw(hwnd);
+        RedrawView(hwnd);
     }
     return MRFROMLONG(static_cast<LONG>(data.columns.size()));
 }
@@ -190,7 +190,7 @@ MRESULT ColumnMessage(HWND hwnd, CnrData& data, ULONG msg, MPARAM mp1, MPARAM mp
     case CM_INVALIDATEDETAILFIELDINFO:
         MeasureTitles(hwnd, data, data.columns);
         KeepInRange(hwnd, data);
-        Redraw(hwnd);
+        RedrawView(hwnd);
         return MRFROMLONG(TRUE);
     case CM_REMOVEDETAILFIELDINFO: return Remove(hwnd, data, mp1, mp2);
     default: return nullptr;

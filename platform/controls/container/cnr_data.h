@@ -149,7 +149,7 @@ bool ScrollPaneTo(HWND hwnd, CnrData& data, Pane pane, LONG x);
 bool ScrollIntoView(HWND hwnd, CnrData& data, PRECORDCORE record);
 void KeepInRange(HWND hwnd, CnrData& data);   // after the rows, the columns or the size changed
 MRESULT Scrolled(HWND hwnd, CnrData& data, ULONG msg, MPARAM mp1, MPARAM mp2);
-void Redraw(HWND hwnd);
+void RedrawView(HWND hwnd);
 void RedrawRecord(HWND hwnd, CnrData& data, PRECORDCORE record);
 
 // --- split bar and container information (cnr_splitbar.cpp)

@@ -34,7 +34,7 @@ void ShowTarget(HWND hwnd, CnrData& data, const DropPlace& place) {
     if (place.record == data.dropTarget && overEmpty == data.dropOverEmpty) return;
     data.dropTarget = place.record;
     data.dropOverEmpty = overEmpty;
-    Redraw(hwnd);
+    RedrawView(hwnd);
 }
 
 // Near the top or bottom edge of the rows the view scrolls a row towards that edge.

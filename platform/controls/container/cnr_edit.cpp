@@ -59,7 +59,7 @@ void StoreText(HWND hwnd, CnrData& data, PRECORDCORE record, PFIELDINFO column, 
     const std::vector<PRECORDCORE> changed{record};
     MeasureCells(hwnd, data, &changed);
     KeepInRange(hwnd, data);
-    Redraw(hwnd);
+    RedrawView(hwnd);
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ bool CloseEdit(HWND hwnd, CnrData& data, EditEnd how) {
     if (!edit.focusLeaving && WinQueryFocus(HWND_DESKTOP) == edit.field) WinSetFocus(HWND_DESKTOP, hwnd);
     WinDestroyWindow(edit.field);
     data.edit = {};
-    Redraw(hwnd);
+    RedrawView(hwnd);
     if (how == EditEnd::Drop) return true;
     if (how == EditEnd::Keep) StoreText(hwnd, data, edit.record, edit.column, text);
     if (!WinIsWindow(NULLHANDLE, hwnd) || !InsertedSlot(data, edit.record) || !IsInsertedColumn(data, edit.column)) return true;

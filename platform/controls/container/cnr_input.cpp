@@ -281,7 +281,7 @@ MRESULT CnrWheel(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
 
 void FocusChanged(HWND hwnd, CnrData& data, bool receiving) {
     data.focused = receiving;
-    Redraw(hwnd);
+    RedrawView(hwnd);
     NotifyOwner(hwnd, receiving ? CN_SETFOCUS : CN_KILLFOCUS, MPFROMHWND(hwnd));
 }
 

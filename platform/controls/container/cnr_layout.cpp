@@ -128,7 +128,7 @@ void SyncBars(HWND hwnd, CnrData& data) {
     }
 }
 
-void Redraw(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
+void RedrawView(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
 
 void RedrawRecord(HWND hwnd, CnrData& data, PRECORDCORE record) {
     const int index = IndexOf(data, record);
@@ -147,7 +147,7 @@ bool ScrollRowsTo(HWND hwnd, CnrData& data, int top) {
     data.top = top;
     SyncBars(hwnd, data);
     PlaceEditor(hwnd, data);
-    Redraw(hwnd);
+    RedrawView(hwnd);
     return true;
 }
 
@@ -159,7 +159,7 @@ bool ScrollPaneTo(HWND hwnd, CnrData& data, Pane which, LONG x) {
     data.scrollX[i] = x;
     SyncBars(hwnd, data);
     PlaceEditor(hwnd, data);
-    Redraw(hwnd);
+    RedrawView(hwnd);
     return true;
 }
 

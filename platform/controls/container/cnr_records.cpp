@@ -85,7 +85,7 @@ void Unlink(CnrData& data, PRECORDCORE record) {
 void AfterChange(HWND hwnd, CnrData& data, const std::vector<PRECORDCORE>* measured) {
     MeasureCells(hwnd, data, measured);
     KeepInRange(hwnd, data);
-    Redraw(hwnd);
+    RedrawView(hwnd);
 }
 
 MRESULT Insert(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
@@ -200,7 +200,7 @@ MRESULT Invalidate(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
         AfterChange(hwnd, data, all ? nullptr : &*named);
     } else {
         KeepInRange(hwnd, data);
-        Redraw(hwnd);
+        RedrawView(hwnd);
     }
     return MRFROMLONG(TRUE);
 }

@@ -66,7 +66,7 @@ MRESULT SortRecords(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
     }
     Relink(data, rows);
     PlaceEditor(hwnd, data);
-    Redraw(hwnd);
+    RedrawView(hwnd);
     return MRFROMLONG(TRUE);
 }
 

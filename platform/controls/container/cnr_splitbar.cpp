@@ -38,7 +38,7 @@ MRESULT SetInfo(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
         MeasureFont(hwnd, data);
     }
     KeepInRange(hwnd, data);
-    Redraw(hwnd);
+    RedrawView(hwnd);
     return MRFROMLONG(TRUE);
 }
 
@@ -55,7 +55,7 @@ void DragSplitBar(HWND hwnd, CnrData& data, LONG pointerX) {
     if (x == data.splitX) return;
     data.splitX = x;
     KeepInRange(hwnd, data);
-    Redraw(hwnd);
+    RedrawView(hwnd);
 }
 
 }  // namespace pm::ctl

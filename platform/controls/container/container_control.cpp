@@ -42,7 +42,7 @@ MRESULT FontChanged(HWND hwnd, CnrData& data) {
     MeasureFont(hwnd, data);
     MeasureCells(hwnd, data, nullptr);
     KeepInRange(hwnd, data);
-    Redraw(hwnd);
+    RedrawView(hwnd);
     return nullptr;
 }
 
@@ -74,11 +74,11 @@ MRESULT CnrWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         DetachData<CnrData>(hwnd);
         return nullptr;
     case WM_PAINT: PaintContainer(hwnd, *data); return nullptr;
-    case WM_SIZE: KeepInRange(hwnd, *data); Redraw(hwnd); return nullptr;
+    case WM_SIZE: KeepInRange(hwnd, *data); RedrawView(hwnd); return nullptr;
     case WM_PRESPARAMCHANGED: return FontChanged(hwnd, *data);
     case WM_ENABLE:
         for (const HWND bar : {data->vbar, data->hbars[0], data->hbars[1]}) WinEnableWindow(bar, SHORT1FROMMP(mp1) != 0);
-        Redraw(hwnd);
+        RedrawView(hwnd);
         return nullptr;
     case WM_SETFOCUS: FocusChanged(hwnd, *data, SHORT1FROMMP(mp2) != 0); return nullptr;
     case WM_CHAR: return CnrChar(hwnd, *data, mp1, mp2);

@@ -62,6 +62,12 @@ MRESULT ListScrolled(HWND hwnd, ListData& data, MPARAM mp2) {
     return nullptr;
 }
 
+MRESULT ListWheel(HWND hwnd, ListData& data, MPARAM mp2) {
+    const auto lines = static_cast<SHORT>(SHORT1FROMMP(mp2));
+    if (ScrollTo(hwnd, data, data.top + lines)) NotifyOwner(hwnd, LN_SCROLL, MPFROMHWND(hwnd));
+    return MRFROMLONG(TRUE);
+}
+
 bool PassPressToBar(HWND hwnd, const ListData& data, MPARAM mp1, MPARAM mp2) {
     const RECTL bar = GeometryOf(hwnd, data).bar;
     const POINTL p = PointOf(mp1);
