@@ -51,7 +51,8 @@ MRESULT OwnerNotified(HWND, ULONG, MPARAM mp1, MPARAM mp2) {
     Note note;
     note.code = SHORT2FROMMP(mp1);
     MRESULT answer = nullptr;
-    switch (note.code) {
+    // Other controls' notifications are kept by their code alone.
+    switch (SHORT1FROMMP(mp1) == kCnrId ? note.code : 0) {
     case CN_EMPHASIS: {
         const auto* e = static_cast<const NOTIFYRECORDEMPHASIS*>(PVOIDFROMMP(mp2));
         note.record = e->pRecord;

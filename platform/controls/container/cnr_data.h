@@ -149,6 +149,7 @@ bool ScrollPaneTo(HWND hwnd, CnrData& data, Pane pane, LONG x);
 bool ScrollIntoView(HWND hwnd, CnrData& data, PRECORDCORE record);
 void KeepInRange(HWND hwnd, CnrData& data);   // after the rows, the columns or the size changed
 MRESULT Scrolled(HWND hwnd, CnrData& data, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT QueryRecordRect(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2);
 void RedrawView(HWND hwnd);
 void RedrawRecord(HWND hwnd, CnrData& data, PRECORDCORE record);
 

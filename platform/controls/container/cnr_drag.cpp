@@ -48,6 +48,7 @@ void AutoScroll(HWND hwnd, CnrData& data, POINTL p) {
 }  // namespace
 
 MRESULT BeginDrag(HWND hwnd, CnrData& data, MPARAM mp1) {
+    if (data.pointer.kind == PointerWork::Kind::SplitBar) return MRFROMLONG(TRUE);
     data.pointer = {};
     WinStopTimer(NULLHANDLE, hwnd, kEditTimer);
     const POINTL p = PointOf(mp1);

@@ -128,6 +128,19 @@ void SyncBars(HWND hwnd, CnrData& data) {
     }
 }
 
+MRESULT QueryRecordRect(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
+    auto* out = static_cast<RECTL*>(PVOIDFROMMP(mp1));
+    const auto* query = static_cast<const QUERYRECORDRECT*>(PVOIDFROMMP(mp2));
+    if (!out || !query || query->cb != sizeof(QUERYRECORDRECT)) return MRFROMLONG(FALSE);
+    const int index = IndexOf(data, query->pRecord);
+    const CnrGeometry g = GeometryOf(hwnd, data);
+    if (index < 0 || (query->fRightSplitWindow && !g.split)) return MRFROMLONG(FALSE);
+    const RECTL& pane = g.panes[query->fRightSplitWindow ? 1 : 0].area;
+    const LONG top = g.rows.yTop - static_cast<LONG>(index - data.top) * g.rowHeight;
+    *out = {pane.xLeft, top - g.rowHeight, pane.xRight, top};
+    return MRFROMLONG(TRUE);
+}
+
 void RedrawView(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
 
 void RedrawRecord(HWND hwnd, CnrData& data, PRECORDCORE record) {

@@ -28,7 +28,7 @@ ULONG Alignment(ULONG fl) {
 }
 
 struct Colours {
-    std::uint32_t field, ink, accent, selectedFill, selectedInk, titleFill, line, inUse;
+    std::uint32_t field, ink, accent, selectedFill, selectedInk, titleFill, titleLine, line, inUse;
 };
 
 Colours ColoursOf(HWND hwnd, bool focused) {
@@ -40,6 +40,7 @@ Colours ColoursOf(HWND hwnd, bool focused) {
     c.selectedFill = focused ? c.accent : Blend(c.field, c.accent, 0.3);
     c.selectedInk = focused ? SysRgb(SYSCLR_HILITEFOREGROUND) : c.ink;
     c.titleFill = SysRgb(SYSCLR_DIALOGBACKGROUND);
+    c.titleLine = SysRgb(SYSCLR_BUTTONDARK);
     c.line = Blend(c.field, c.ink, 0.35);
     c.inUse = Blend(c.field, SysRgb(SYSCLR_BUTTONMIDDLE), 0.5);
     return c;
@@ -132,7 +133,7 @@ private:
                 DrawText(hps_, static_cast<PCSZ>(column.pTitleData), cell, Clip(titles, update_), Alignment(column.flTitle),
                          c_.ink);
                 if (column.flData & CFA_HORZSEPARATOR) {
-                    FillClipped(hps_, {x, g_.rows.yTop, x + width, g_.rows.yTop + 1}, Clip(titles, update_), c_.line);
+                    FillClipped(hps_, {x, g_.rows.yTop, x + width, g_.rows.yTop + 1}, Clip(titles, update_), c_.titleLine);
                 }
             }
             if (column.flData & CFA_SEPARATOR) {

@@ -54,6 +54,7 @@ MRESULT ContainerMessage(HWND hwnd, CnrData& data, ULONG msg, MPARAM mp1, MPARAM
     case CM_OPENEDIT: return OpenEditAsked(hwnd, data, mp1);
     case CM_CLOSEEDIT: return MRFROMLONG(CloseEdit(hwnd, data, EditEnd::Keep) ? TRUE : FALSE);
     case CM_SCROLLWINDOW: return ScrollAsked(hwnd, data, mp1, mp2);
+    case CM_QUERYRECORDRECT: return QueryRecordRect(hwnd, data, mp1, mp2);
     case CM_ALLOCDETAILFIELDINFO:
     case CM_INSERTDETAILFIELDINFO:
     case CM_QUERYDETAILFIELDINFO:
@@ -67,7 +68,7 @@ MRESULT CnrWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_CREATE) return Created(hwnd);
     CnrData* data = DataOf<CnrData>(hwnd);
     if (!data) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    if (msg >= CM_ALLOCRECORD && msg <= CM_SCROLLWINDOW) return ContainerMessage(hwnd, *data, msg, mp1, mp2);
+    if (msg >= CM_ALLOCRECORD && msg <= CM_QUERYRECORDRECT) return ContainerMessage(hwnd, *data, msg, mp1, mp2);
     switch (msg) {
     case WM_DESTROY:
         WinStopTimer(NULLHANDLE, hwnd, kEditTimer);

@@ -226,6 +226,14 @@ struct CNRDRAGINFO {
 };
 using PCNRDRAGINFO = CNRDRAGINFO*;
 
+// CM_QUERYRECORDRECT: which record, and which pane of a split view.
+struct QUERYRECORDRECT {
+    ULONG cb = sizeof(QUERYRECORDRECT);
+    PRECORDCORE pRecord = nullptr;
+    ULONG fRightSplitWindow = FALSE;
+};
+using PQUERYRECORDRECT = QUERYRECORDRECT*;
+
 using PFNCOMPARE = SHORT (*)(PRECORDCORE p1, PRECORDCORE p2, PVOID pStorage);
 
 // Messages.
@@ -248,6 +256,7 @@ constexpr ULONG CM_REMOVEDETAILFIELDINFO = 0x036F;   // mp1 PFIELDINFO array, mp
 constexpr ULONG CM_OPENEDIT = 0x0370;          // mp1 PCNREDITDATA (pRecord, pFieldInfo). TRUE / FALSE
 constexpr ULONG CM_CLOSEEDIT = 0x0371;               // ends the edit, keeping the text. TRUE when one was open
 constexpr ULONG CM_SCROLLWINDOW = 0x0372;            // mp1 CMA_VERTICAL / CMA_HORIZONTAL, mp2 pels. TRUE
+constexpr ULONG CM_QUERYRECORDRECT = 0x0373;         // mp1 PRECTL filled, mp2 PQUERYRECORDRECT: the row's part in that pane (container coordinates, maybe outside the view). TRUE / FALSE
 constexpr ULONG CMA_VERTICAL = 0x0001;
 constexpr ULONG CMA_HORIZONTAL = 0x0002;
 
