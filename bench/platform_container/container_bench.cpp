@@ -15,6 +15,7 @@
 #include "pm/container.h"
 #include "pm/scrollbar.h"
 #include "pm/testing.h"
+#include "string_columns.h"
 
 namespace {
 
@@ -49,23 +50,15 @@ public:
     View() : desktop_(pm::testing::DesktopOptions{1024, 768}) {
         cnr_ = WinCreateWindow(HWND_DESKTOP, WC_CONTAINER, "", WS_VISIBLE | CCS_EXTENDSEL | CCS_MINIRECORDCORE, 0, 0, 800, 600,
                                NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-        auto first = static_cast<PFIELDINFO>(PVOIDFROMMR(WinSendMsg(cnr_, CM_ALLOCDETAILFIELDINFO, MPFROMLONG(kColumns), nullptr)));
-        PFIELDINFO f = first;
-        for (int c = 0; c < kColumns; ++c, f = f->pNextFieldInfo) {
-            f->flData = CFA_STRING | CFA_LEFT | CFA_SEPARATOR | CFA_HORZSEPARATOR;
-            f->flTitle = CFA_CENTER;
-            f->pTitleData = const_cast<char*>("Column");
-            f->offStruct = static_cast<ULONG>(offsetof(Row, cells) + sizeof(PSZ) * static_cast<std::size_t>(c));
-            columns_.push_back(f);
+        std::vector<cnr_demo::StringColumn> specs;
+        for (int c = 0; c < kColumns; ++c) {
+            specs.push_back({"Column", static_cast<ULONG>(offsetof(Row, cells) + sizeof(PSZ) * static_cast<std::size_t>(c)),
+                             CFA_LEFT | CFA_SEPARATOR | CFA_HORZSEPARATOR});
         }
-        FIELDINFOINSERT insert;
-        insert.pFieldInfoOrder = reinterpret_cast<PFIELDINFO>(CMA_END);
-        insert.fInvalidateFieldInfo = TRUE;
-        insert.cFieldInfoInsert = kColumns;
-        WinSendMsg(cnr_, CM_INSERTDETAILFIELDINFO, MPFROMP(first), MPFROMP(&insert));
+        columns_ = cnr_demo::AddStringColumns(cnr_, specs);
         CNRINFO info;
         info.flWindowAttr = CV_DETAIL | CA_DETAILSVIEWTITLES;
-        info.pFieldInfoLast = first;
+        info.pFieldInfoLast = columns_.front();
         info.xVertSplitbar = 200;
         WinSendMsg(cnr_, CM_SETCNRINFO, MPFROMP(&info), MPFROMLONG(CMA_FLWINDOWATTR | CMA_PFIELDINFOLAST | CMA_XVERTSPLITBAR));
         desktop_.RunUntilIdle();

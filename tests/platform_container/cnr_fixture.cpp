@@ -7,6 +7,7 @@
 
 #include "controls/container/cnr_data.h"
 #include "control_data.h"
+#include "string_columns.h"
 
 namespace pm::test {
 namespace {
@@ -124,30 +125,11 @@ HWND CnrTest::Create(ULONG style) {
     const HWND h = WinCreateWindow(owner, WC_CONTAINER, "", WS_VISIBLE | CCS_MINIRECORDCORE | style, 10, 10, 380, 280, owner,
                                    HWND_TOP, kCnrId, nullptr, nullptr);
     if (!h) return h;
-    const PFIELDINFO first = static_cast<PFIELDINFO>(PVOIDFROMMR(WinSendMsg(h, CM_ALLOCDETAILFIELDINFO, MPFROMLONG(3), nullptr)));
-    struct Spec {
-        const char* title;
-        ULONG offset;
-        ULONG flags;
-    };
-    const Spec specs[3] = {{"Name", offsetof(MINIRECORDCORE, pszIcon), CFA_LEFT | CFA_SEPARATOR | CFA_HORZSEPARATOR},
-                           {"Size", offsetof(Row, size), CFA_RIGHT | CFA_SEPARATOR | CFA_HORZSEPARATOR | CFA_FIREADONLY},
-                           {"Note", offsetof(Row, note), CFA_LEFT | CFA_HORZSEPARATOR}};
-    std::vector<PFIELDINFO> made;
-    PFIELDINFO f = first;
-    for (const Spec& spec : specs) {
-        f->flData = spec.flags | CFA_STRING;
-        f->flTitle = CFA_CENTER | CFA_FITITLEREADONLY;
-        f->pTitleData = const_cast<char*>(spec.title);
-        f->offStruct = spec.offset;
-        made.push_back(f);
-        f = f->pNextFieldInfo;
-    }
-    FIELDINFOINSERT insert;
-    insert.pFieldInfoOrder = reinterpret_cast<PFIELDINFO>(CMA_FIRST);
-    insert.fInvalidateFieldInfo = TRUE;
-    insert.cFieldInfoInsert = 3;
-    WinSendMsg(h, CM_INSERTDETAILFIELDINFO, MPFROMP(first), MPFROMP(&insert));
+    const cnr_demo::StringColumn specs[] = {
+        {"Name", offsetof(MINIRECORDCORE, pszIcon), CFA_LEFT | CFA_SEPARATOR | CFA_HORZSEPARATOR},
+        {"Size", offsetof(Row, size), CFA_RIGHT | CFA_SEPARATOR | CFA_HORZSEPARATOR | CFA_FIREADONLY},
+        {"Note", offsetof(Row, note), CFA_LEFT | CFA_HORZSEPARATOR}};
+    const std::vector<PFIELDINFO> made = cnr_demo::AddStringColumns(h, specs);
     CNRINFO info;
     info.flWindowAttr = CV_DETAIL | CA_DETAILSVIEWTITLES;
     WinSendMsg(h, CM_SETCNRINFO, MPFROMP(&info), MPFROMLONG(CMA_FLWINDOWATTR));

@@ -9,27 +9,17 @@ source "$here/../fixtures/xvfb/xvfb.sh"
 demo=$1
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
-out=$(mktemp -d)
-xvfb_on_exit "rm -rf '$out'"
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- demo output" >&2
-    cat "$out/stdout" "$out/stderr" >&2
-    exit 1
-}
-expect_line() {   # expect_line REGEX WHAT
-    xvfb_wait_for_line "$out/stdout" "$1" || fail "$2"
-}
+xvfb_program_output
+out=$XVFB_OUTPUT
 settle() { sleep 0.4; }
 
 xvfb_start 1024x768x24
 PM_BACKEND=sdl "$demo" >"$out/stdout" 2>"$out/stderr" &
 pid=$!
 xvfb_on_exit "kill $pid 2>/dev/null || true"
-expect_line '^ready ' "the demo did not start"
+xvfb_expect_line '^ready ' "the demo did not start"
 read -r _ left top titles row split < <(grep '^ready ' "$out/stdout")
-xvfb_window_of_pid "$pid" >/dev/null || fail "no window"
+xvfb_window_of_pid "$pid" >/dev/null || xvfb_fail "no window"
 
 # Screen point of the n-th row in view (from 0), in the file-name column.
 rx() { echo $((left + 40)); }
@@ -39,19 +29,19 @@ settle
 xvfb_screenshot "$shots/start.png"
 # A click selects the row under the pointer; Shift+click extends to the next rows.
 xdotool mousemove "$(rx)" "$(ry 2)" click 1
-expect_line '^selected 0003 ' "the click did not select the third row"
+xvfb_expect_line '^selected 0003 ' "the click did not select the third row"
 xdotool mousemove "$(rx)" "$(ry 5)" keydown shift click 1 keyup shift
-expect_line '^selected 0006 ' "Shift+click did not extend the selection"
-grep -q '^selected 0004 ' "$out/stdout" || fail "the rows between were not selected"
+xvfb_expect_line '^selected 0006 ' "Shift+click did not extend the selection"
+grep -q '^selected 0004 ' "$out/stdout" || xvfb_fail "the rows between were not selected"
 settle
 xvfb_screenshot "$shots/selected.png"
-[[ $(xvfb_pixel "$shots/selected.png" "$(rx)" "$(ry 4)") != FFFFFF ]] || fail "the selection is not drawn"
+[[ $(xvfb_pixel "$shots/selected.png" "$(rx)" "$(ry 4)") != FFFFFF ]] || xvfb_fail "the selection is not drawn"
 
 # One notch of the wheel scrolls three rows: the first row in view is then the fourth.
 xdotool mousemove "$(rx)" "$(ry 10)" click 5
 settle
 xdotool mousemove "$(rx)" "$(ry 0)" click 1
-expect_line '^selected 0004 ' "the wheel did not scroll three rows"
+xvfb_expect_line '^selected 0004 ' "the wheel did not scroll three rows"
 xvfb_screenshot "$shots/wheeled.png"
 
 # The split bar follows the pointer.
@@ -62,12 +52,12 @@ xvfb_screenshot "$shots/split.png"
 
 # F2 opens the first editable cell of the cursored row; typing and Enter give it a new text.
 xdotool key F2
-expect_line '^beginedit 0004 ' "F2 did not open the cell"
+xvfb_expect_line '^beginedit 0004 ' "F2 did not open the cell"
 settle
 xdotool type "Edited title"
 xvfb_screenshot "$shots/editing.png"
 xdotool key Return
-expect_line '^endedit 0004 .* Edited title$' "the edit did not end with the typed text"
+xvfb_expect_line '^endedit 0004 .* Edited title$' "the edit did not end with the typed text"
 settle
 xvfb_screenshot "$shots/edited.png"
 
@@ -77,6 +67,6 @@ for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
 done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
-expect_line "^split $((split + 80))\$" "the split bar did not move with the pointer"
+kill -0 "$pid" 2>/dev/null && xvfb_fail "Escape did not end the program"
+xvfb_expect_line "^split $((split + 80))\$" "the split bar did not move with the pointer"
 echo "container demo end to end: passed"

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "string_columns.h"
+
 namespace cnr_demo {
 namespace {
 
@@ -62,41 +64,23 @@ void Fill(Song& song, int i, Words& w) {
 }
 
 void SetupColumns(HWND cnr) {
-    struct Column {
-        const char* title;
-        std::size_t offset;
-        ULONG align;
-        bool separator;
-        bool readOnly;
+    constexpr ULONG kTag = CFA_LEFT | CFA_SEPARATOR | CFA_HORZSEPARATOR;
+    constexpr ULONG kNumber = CFA_RIGHT | CFA_SEPARATOR | CFA_HORZSEPARATOR | CFA_FIREADONLY;
+    const StringColumn table[9] = {
+        {"Filename", offsetof(MINIRECORDCORE, pszIcon), CFA_LEFT | CFA_HORZSEPARATOR | CFA_FIREADONLY},
+        {"Time", offsetof(Song, time), kNumber},
+        {"Bitrate", offsetof(Song, bitrate), kNumber},
+        {"Title", offsetof(Song, title), kTag},
+        {"Artist", offsetof(Song, artist), kTag},
+        {"Album", offsetof(Song, album), kTag},
+        {"Year", offsetof(Song, year), kTag},
+        {"Genre", offsetof(Song, genre), kTag},
+        {"Comment", offsetof(Song, comment), CFA_LEFT | CFA_HORZSEPARATOR},
     };
-    const Column table[9] = {
-        {"Filename", offsetof(MINIRECORDCORE, pszIcon), CFA_LEFT, false, true},
-        {"Time", offsetof(Song, time), CFA_RIGHT, true, true},
-        {"Bitrate", offsetof(Song, bitrate), CFA_RIGHT, true, true},
-        {"Title", offsetof(Song, title), CFA_LEFT, true, false},
-        {"Artist", offsetof(Song, artist), CFA_LEFT, true, false},
-        {"Album", offsetof(Song, album), CFA_LEFT, true, false},
-        {"Year", offsetof(Song, year), CFA_LEFT, true, false},
-        {"Genre", offsetof(Song, genre), CFA_LEFT, true, false},
-        {"Comment", offsetof(Song, comment), CFA_LEFT, false, false},
-    };
-    auto first = static_cast<PFIELDINFO>(PVOIDFROMMR(WinSendMsg(cnr, CM_ALLOCDETAILFIELDINFO, MPFROMLONG(9), nullptr)));
-    PFIELDINFO f = first;
-    for (const Column& c : table) {
-        f->flData = c.align | CFA_STRING | CFA_HORZSEPARATOR | (c.separator ? CFA_SEPARATOR : 0) | (c.readOnly ? CFA_FIREADONLY : 0);
-        f->flTitle = CFA_CENTER | CFA_FITITLEREADONLY;
-        f->pTitleData = const_cast<char*>(c.title);
-        f->offStruct = static_cast<ULONG>(c.offset);
-        f = f->pNextFieldInfo;
-    }
-    FIELDINFOINSERT insert;
-    insert.pFieldInfoOrder = reinterpret_cast<PFIELDINFO>(CMA_FIRST);
-    insert.fInvalidateFieldInfo = TRUE;
-    insert.cFieldInfoInsert = 9;
-    WinSendMsg(cnr, CM_INSERTDETAILFIELDINFO, MPFROMP(first), MPFROMP(&insert));
+    const std::vector<PFIELDINFO> columns = AddStringColumns(cnr, table);
     CNRINFO info;
     info.flWindowAttr = CV_DETAIL | CA_DETAILSVIEWTITLES;
-    info.pFieldInfoLast = first;
+    info.pFieldInfoLast = columns.front();
     info.xVertSplitbar = 220;
     WinSendMsg(cnr, CM_SETCNRINFO, MPFROMP(&info), MPFROMLONG(CMA_FLWINDOWATTR | CMA_PFIELDINFOLAST | CMA_XVERTSPLITBAR));
 }

@@ -1,6 +1,7 @@
 // Columns: handing out FIELDINFOs, inserting them in column order, querying and removing, and
 // measuring titles and cells when their texts change (never while painting).
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -28,7 +29,32 @@ std::string_view TitleOf(const FIELDINFO& column) {
     return title ? std::string_view(title) : std::string_view();
 }
 
-LONG TextWidth(const TextMeasure& measure, PSZ text) { return text ? measure.Width(text, false) : 0; }
+// Widths of cell texts: printable ASCII from the container's table of advances, anything
+// else measured whole.
+class CellWidths {
+public:
+    CellWidths(HWND hwnd, CnrData& data) : measure_(hwnd), advances_(data.asciiAdvance) {}
+
+    LONG Of(PCSZ text) {
+        if (!text) return 0;
+        LONG width = 0;
+        for (const char* p = text; *p; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < 0x20 || c >= 0x80) return measure_.Width(text, false);
+            LONG& advance = advances_[c];
+            if (advance < 0) {
+                const char one[2] = {static_cast<char>(c), '\0'};
+                advance = measure_.Width(one, false);
+            }
+            width += advance;
+        }
+        return width;
+    }
+
+private:
+    TextMeasure measure_;
+    std::array<LONG, 128>& advances_;
+};
 
 MRESULT Allocate(CnrData& data, MPARAM mp1) {
     const ULONG count = ULONGFROMMP(mp1);
@@ -59,16 +85,29 @@ void MeasureTitles(HWND hwnd, CnrData& data, const std::vector<PFIELDINFO>& colu
     }
 }
 
+// Widens the columns to the cells of one record.
+void MeasureRecord(CellWidths& widths, const RecordSlot& record, const std::vector<ColumnSlot*>& columns) {
+    for (ColumnSlot* column : columns) {
+        if (PSZ* cell = CellIn(record, *column->info)) column->cellWidth = std::max(column->cellWidth, widths.Of(*cell));
+    }
+}
+
+std::vector<ColumnSlot*> SlotsOf(CnrData& data, const std::vector<PFIELDINFO>& columns) {
+    std::vector<ColumnSlot*> slots;
+    for (const PFIELDINFO column : columns) slots.push_back(&data.fields.at(column));
+    return slots;
+}
+
 // Cell widths of the given columns over every record.
 void MeasureColumns(HWND hwnd, CnrData& data, const std::vector<PFIELDINFO>& columns) {
     MeasureTitles(hwnd, data, columns);
-    const TextMeasure measure(hwnd);
-    for (const PFIELDINFO column : columns) {
-        ColumnSlot& slot = data.fields.at(column);
-        slot.cellWidth = 0;
-        for (PRECORDCORE r = data.first; r; r = data.records.at(r).next) {
-            if (PSZ* cell = CellOf(data, r, *column)) slot.cellWidth = std::max(slot.cellWidth, TextWidth(measure, *cell));
-        }
+    const std::vector<ColumnSlot*> slots = SlotsOf(data, columns);
+    for (ColumnSlot* slot : slots) slot->cellWidth = 0;
+    CellWidths widths(hwnd, data);
+    for (PRECORDCORE r = data.first; r;) {
+        const RecordSlot& record = data.records.at(r);
+        MeasureRecord(widths, record, slots);
+        r = record.next;
     }
 }
 
@@ -162,6 +201,7 @@ LONG ColumnWidth(const CnrData& data, PFIELDINFO column) {
 }
 
 void MeasureFont(HWND hwnd, CnrData& data) {
+    data.asciiAdvance.fill(-1);
     const LONG line = std::max<LONG>(TextMeasure(hwnd).LineHeight(), 1);
     data.rowHeight = line + kRowPad + std::max<LONG>(data.lineSpacing, 0);
     data.titleHeight = line + kTitlePad;
@@ -173,12 +213,10 @@ void MeasureCells(HWND hwnd, CnrData& data, const std::vector<PRECORDCORE>* only
         return;
     }
     // Some records changed: a column can only have grown.
-    const TextMeasure measure(hwnd);
-    for (const PFIELDINFO column : data.columns) {
-        ColumnSlot& slot = data.fields.at(column);
-        for (const PRECORDCORE r : *only) {
-            if (PSZ* cell = CellOf(data, r, *column)) slot.cellWidth = std::max(slot.cellWidth, TextWidth(measure, *cell));
-        }
+    const std::vector<ColumnSlot*> slots = SlotsOf(data, data.columns);
+    CellWidths widths(hwnd, data);
+    for (const PRECORDCORE r : *only) {
+        if (const RecordSlot* record = SlotOf(data, r)) MeasureRecord(widths, *record, slots);
     }
 }
 

@@ -71,6 +71,9 @@ struct CnrData {
     std::array<LONG, 2> scrollX{0, 0};  // each pane's sideways scroll
     LONG rowHeight = 1;                 // from the font
     LONG titleHeight = 1;
+    // Advances of the printable ASCII characters in the font, measured once each (-1: not
+    // yet): a text's width is the sum of its characters' advances.
+    std::array<LONG, 128> asciiAdvance{};
 
     PRECORDCORE cursor = nullptr;
     PRECORDCORE anchor = nullptr;   // where a Shift range starts
@@ -99,6 +102,7 @@ int IndexOf(CnrData& data, PRECORDCORE record);
 PRECORDCORE RowAt(CnrData& data, int index);   // null outside
 // The cell text of a record in a column; null when there is none or the offset is outside.
 PSZ* CellOf(CnrData& data, PRECORDCORE record, const FIELDINFO& column);
+PSZ* CellIn(const RecordSlot& slot, const FIELDINFO& column);
 MRESULT RecordMessage(HWND hwnd, CnrData& data, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Sets or clears emphasis on a record and tells the owner when it changed; false when the
 // container is gone afterwards.

@@ -5,6 +5,7 @@
 #include "cnr_data.h"
 #include "paint.h"
 #include "pm/scrollbar.h"
+#include "scroll_target.h"
 
 namespace pm::ctl {
 namespace {
@@ -195,37 +196,18 @@ void KeepInRange(HWND hwnd, CnrData& data) {
 
 MRESULT Scrolled(HWND hwnd, CnrData& data, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const CnrGeometry g = GeometryOf(hwnd, data);
-    const auto position = static_cast<SHORT>(SHORT1FROMMP(mp2));
+    const auto thumb = static_cast<SHORT>(SHORT1FROMMP(mp2));
     const USHORT command = SHORT2FROMMP(mp2);
     if (msg == WM_VSCROLL) {
-        const int page = std::max(1, g.visibleRows - 1);
-        int top = data.top;
-        switch (command) {
-        case SB_LINEUP: top -= 1; break;
-        case SB_LINEDOWN: top += 1; break;
-        case SB_PAGEUP: top -= page; break;
-        case SB_PAGEDOWN: top += page; break;
-        case SB_SLIDERTRACK:
-        case SB_SLIDERPOSITION: top = position; break;
-        default: return nullptr;
-        }
-        ScrollRowsTo(hwnd, data, top);
+        const std::optional<LONG> top = ScrollTarget(command, data.top, thumb, 1, std::max(1, g.visibleRows - 1));
+        if (top) ScrollRowsTo(hwnd, data, static_cast<int>(*top));
         return nullptr;
     }
     const Pane which = SHORT1FROMMP(mp1) == kHBarIds[1] ? Pane::Right : Pane::Left;
     const auto i = static_cast<std::size_t>(which);
     const LONG page = std::max<LONG>(kLineStep, PaneWidth(g.panes[i]) - kLineStep);
-    LONG x = data.scrollX[i];
-    switch (command) {
-    case SB_LINELEFT: x -= kLineStep; break;
-    case SB_LINERIGHT: x += kLineStep; break;
-    case SB_PAGELEFT: x -= page; break;
-    case SB_PAGERIGHT: x += page; break;
-    case SB_SLIDERTRACK:
-    case SB_SLIDERPOSITION: x = position; break;
-    default: return nullptr;
-    }
-    ScrollPaneTo(hwnd, data, which, x);
+    const std::optional<LONG> x = ScrollTarget(command, data.scrollX[i], thumb, kLineStep, page);
+    if (x) ScrollPaneTo(hwnd, data, which, *x);
     return nullptr;
 }
 

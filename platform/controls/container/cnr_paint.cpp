@@ -188,10 +188,11 @@ private:
             if (Intersects(frame, update_)) DottedFrame(hps_, frame, lit ? c_.selectedInk : c_.ink);
         }
         if (data_.dropOverEmpty) FrameClipped(g_.view, update_, c_.accent, 2);
-        const int target = data_.dropTarget ? IndexOf(data_, data_.dropTarget) : -1;
-        if (target >= data_.top && target < end) {
-            const RECTL row = RowRect(target);
-            if (data_.dropTarget->flRecordAttr & CRA_DROPONABLE) {
+        for (int index = data_.top; index < end; ++index) {
+            const PRECORDCORE r = RowAt(data_, index);
+            if (r != data_.dropTarget && !(r->flRecordAttr & CRA_TARGET)) continue;
+            const RECTL row = RowRect(index);
+            if (r->flRecordAttr & CRA_DROPONABLE) {
                 FrameClipped(row, area, c_.accent, 2);
             } else {
                 FillClipped(hps_, {row.xLeft, row.yBottom - 1, row.xRight, row.yBottom + 1}, Clip(g_.rows, update_), c_.accent);

@@ -250,11 +250,14 @@ PRECORDCORE RowAt(CnrData& data, int index) {
 
 PSZ* CellOf(CnrData& data, PRECORDCORE record, const FIELDINFO& column) {
     const RecordSlot* slot = SlotOf(data, record);
-    if (!slot || column.offStruct % alignof(PSZ) != 0 || column.offStruct > slot->size ||
-        slot->size - column.offStruct < sizeof(PSZ)) {
+    return slot ? CellIn(*slot, column) : nullptr;
+}
+
+PSZ* CellIn(const RecordSlot& slot, const FIELDINFO& column) {
+    if (column.offStruct % alignof(PSZ) != 0 || column.offStruct > slot.size || slot.size - column.offStruct < sizeof(PSZ)) {
         return nullptr;
     }
-    return reinterpret_cast<PSZ*>(slot->memory.get() + column.offStruct);
+    return reinterpret_cast<PSZ*>(slot.memory.get() + column.offStruct);
 }
 
 bool ChangeEmphasis(HWND hwnd, CnrData& data, PRECORDCORE record, ULONG attrs, bool on) {

@@ -78,7 +78,7 @@ using PRECORDCORE = RECORDCORE*;
 
 // Orders and flags. CMA_FIRST, CMA_END and CMA_LAST also stand in pointer fields
 // ((PRECORDCORE)CMA_END) where a record or a FIELDINFO to insert after is asked for.
-constexpr ULONG CMA_TOP = 0x0001;          // z-order of RECORDINSERT
+constexpr ULONG CMA_TOP = 0x0001;          // z-order of RECORDINSERT (details view has none: accepted, no effect)
 constexpr ULONG CMA_BOTTOM = 0x0002;
 constexpr ULONG CMA_FIRST = 0x0010;        // queries and insertion points
 constexpr ULONG CMA_LAST = 0x0020;
@@ -89,8 +89,8 @@ constexpr ULONG CMA_ITEMORDER = 0x0001;    // CM_QUERYRECORD's order (the only o
 constexpr ULONG CMA_ZORDER = 0x0002;
 constexpr ULONG CMA_FREE = 0x0001;         // CM_REMOVERECORD, CM_REMOVEDETAILFIELDINFO: free them too
 constexpr ULONG CMA_INVALIDATE = 0x0002;   //   and repaint
-constexpr ULONG CMA_ERASE = 0x0010;        // CM_INVALIDATERECORD: nothing changed but the look
-constexpr ULONG CMA_REPOSITION = 0x0020;
+constexpr ULONG CMA_ERASE = 0x0010;        // CM_INVALIDATERECORD: nothing changed but the look (as without flags)
+constexpr ULONG CMA_REPOSITION = 0x0020;   //   (the same)
 constexpr ULONG CMA_TEXTCHANGED = 0x0040;  //   the texts changed: measure them again
 inline PRECORDCORE const CMA_ERROR_RECORD = reinterpret_cast<PRECORDCORE>(static_cast<std::intptr_t>(-1));
 
@@ -108,14 +108,10 @@ constexpr ULONG CA_DETAILSVIEWTITLES = 0x0400;   // a row of column titles
 constexpr ULONG CFA_LEFT = 0x0001;
 constexpr ULONG CFA_RIGHT = 0x0002;
 constexpr ULONG CFA_CENTER = 0x0004;
-constexpr ULONG CFA_TOP = 0x0008;
-constexpr ULONG CFA_VCENTER = 0x0010;
-constexpr ULONG CFA_BOTTOM = 0x0020;
-constexpr ULONG CFA_STRING = 0x0100;          // the cell is a PSZ (the only kind drawn)
+constexpr ULONG CFA_STRING = 0x0100;          // the cell is a PSZ (the only kind drawn), centred in the row's height
 constexpr ULONG CFA_SEPARATOR = 0x1000;       // a vertical line right of the column
 constexpr ULONG CFA_HORZSEPARATOR = 0x2000;   // a line under the title
 constexpr ULONG CFA_INVISIBLE = 0x4000;
-constexpr ULONG CFA_OWNER = 0x8000;
 constexpr ULONG CFA_FIREADONLY = 0x10000;     // the cells cannot be edited
 constexpr ULONG CFA_FITITLEREADONLY = 0x20000;
 
@@ -253,7 +249,7 @@ constexpr ULONG CM_INSERTDETAILFIELDINFO = 0x036C;   // mp1 the first FIELDINFO,
 constexpr ULONG CM_QUERYDETAILFIELDINFO = 0x036D;    // mp1 the reference, mp2 SHORT1 CMA_FIRST/LAST/NEXT/PREV
 constexpr ULONG CM_INVALIDATEDETAILFIELDINFO = 0x036E;   // the columns changed (flags, titles, widths). TRUE
 constexpr ULONG CM_REMOVEDETAILFIELDINFO = 0x036F;   // mp1 PFIELDINFO array, mp2 MPFROM2SHORT(count (0: all), CMA_FREE | CMA_INVALIDATE). Columns left, -1 on failure
-constexpr ULONG CM_OPENEDIT = 0x0370;          // mp1 PCNREDITDATA (pRecord, pFieldInfo). TRUE / FALSE
+constexpr ULONG CM_OPENEDIT = 0x0370;                // mp1 PCNREDITDATA (pRecord, pFieldInfo). TRUE / FALSE
 constexpr ULONG CM_CLOSEEDIT = 0x0371;               // ends the edit, keeping the text. TRUE when one was open
 constexpr ULONG CM_SCROLLWINDOW = 0x0372;            // mp1 CMA_VERTICAL / CMA_HORIZONTAL, mp2 pels. TRUE
 constexpr ULONG CM_QUERYRECORDRECT = 0x0373;         // mp1 PRECTL filled, mp2 PQUERYRECORDRECT: the row's part in that pane (container coordinates, maybe outside the view). TRUE / FALSE
@@ -268,7 +264,6 @@ constexpr USHORT CN_ENTER = 4;          // mp2 PNOTIFYRECORDENTER
 constexpr USHORT CN_INITDRAG = 5;       // mp2 PCNRDRAGINIT
 constexpr USHORT CN_SETFOCUS = 6;
 constexpr USHORT CN_KILLFOCUS = 7;
-constexpr USHORT CN_SCROLL = 8;
 constexpr USHORT CN_CONTEXTMENU = 9;    // mp2 the record under the pointer (or the cursored one for the keys), or null
 constexpr USHORT CN_BEGINEDIT = 10;     // mp2 PCNREDITDATA
 constexpr USHORT CN_REALLOCPSZ = 11;    // mp2 PCNREDITDATA; the owner answers TRUE when it made the buffer
