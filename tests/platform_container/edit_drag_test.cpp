@@ -63,6 +63,21 @@ TEST_F(EditTest, TheOwnersSmallerBufferGetsWhatFits) {
     EXPECT_STREQ(rows[0]->core.pszIcon, "ab");
 }
 
+MRESULT RefuseReallocation(HWND, ULONG, MPARAM mp1, MPARAM) {
+    return MRFROMLONG(SHORT2FROMMP(mp1) == CN_REALLOCPSZ ? FALSE : TRUE);
+}
+
+TEST_F(EditTest, AnOwnerThatMakesNoBufferKeepsTheOldText) {
+    React(owner, {WM_CONTROL, RefuseReallocation});
+    SelectRow(1, 0);
+    desktop.Key(VK_F2);
+    Type("lost");
+    desktop.Key(VK_NEWLINE);
+    Idle();
+    EXPECT_STREQ(rows[1]->core.pszIcon, "beta");
+    EXPECT_EQ(Editor(), NULLHANDLE);
+}
+
 TEST_F(EditTest, EscapeCancelsWithoutAChange) {
     SelectRow(2, 2);
     desktop.Key(VK_F2);

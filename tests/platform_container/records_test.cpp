@@ -254,5 +254,31 @@ TEST_F(RecordsTest, TheSplitIsSetAndReadBack) {
     EXPECT_EQ(back.pFieldInfoLast, nullptr);
 }
 
+PFNWP g_containerProc = nullptr;
+std::vector<ULONG> g_presParamsSeen;
+MRESULT WatchPresParams(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_PRESPARAMCHANGED) g_presParamsSeen.push_back(ULONGFROMMP(mp1));
+    return g_containerProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(RecordsTest, FontAndBackgroundFromTheOwnerReachASubclassAndChangeTheLook) {
+    const std::vector<Row*> rows = AddRows(cnr, {"a", "b"});
+    g_presParamsSeen.clear();
+    g_containerProc = WinSubclassWindow(cnr, WatchPresParams);
+    QUERYRECORDRECT query;
+    query.pRecord = Rec(rows[0]);
+    RECTL before{}, after{};
+    Send(cnr, CM_QUERYRECORDRECT, MPFROMP(&before), MPFROMP(&query));
+    static const char font[] = "20.Helv";
+    WinSetPresParam(cnr, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    ULONG green = 0x00C000;
+    WinSetPresParam(cnr, PP_BACKGROUNDCOLOR, sizeof green, &green);
+    Idle();
+    Send(cnr, CM_QUERYRECORDRECT, MPFROMP(&after), MPFROMP(&query));
+    EXPECT_EQ(g_presParamsSeen, (std::vector<ULONG>{PP_FONTNAMESIZE, PP_BACKGROUNDCOLOR}));
+    EXPECT_GT(after.yTop - after.yBottom, before.yTop - before.yBottom);
+    EXPECT_EQ(Look(cnr).At(200, 20), green);   // below the two rows
+}
+
 }  // namespace
 }  // namespace pm::test
