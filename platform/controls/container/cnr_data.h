@@ -140,6 +140,7 @@ struct CnrGeometry {
 };
 CnrGeometry GeometryOf(HWND hwnd, CnrData& data);
 Pane PaneAt(const CnrGeometry& g, POINTL p);
+Pane PaneOfColumn(const CnrData& data, PFIELDINFO column);   // Left for none
 // The row at a height (may lie past the ends), and the column at a point (null for none).
 int RowIndexAtY(const CnrGeometry& g, const CnrData& data, LONG y);
 PFIELDINFO ColumnAt(const CnrGeometry& g, const CnrData& data, POINTL p);

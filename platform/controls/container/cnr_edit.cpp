@@ -19,10 +19,7 @@ bool IsInsertedColumn(const CnrData& data, PFIELDINFO column) {
 }
 
 ULONG PaneIdOf(const CnrData& data, PFIELDINFO column) {
-    if (!data.lastLeft) return CID_LEFTDVWND;
-    const auto at = std::find(data.columns.begin(), data.columns.end(), column);
-    const auto split = std::find(data.columns.begin(), data.columns.end(), data.lastLeft);
-    return at <= split ? CID_LEFTDVWND : CID_RIGHTDVWND;
+    return PaneOfColumn(data, column) == Pane::Right ? CID_RIGHTDVWND : CID_LEFTDVWND;
 }
 
 CNREDITDATA EditDataOf(HWND hwnd, CnrData& data, PRECORDCORE record, PFIELDINFO column) {
@@ -102,7 +99,7 @@ void PlaceEditor(HWND hwnd, CnrData& data) {
     const CnrGeometry g = GeometryOf(hwnd, data);
     const int row = IndexOf(data, data.edit.record);
     RECTL cell = CellRect(g, data, row, data.edit.column);
-    const RECTL& pane = g.panes[PaneIdOf(data, data.edit.column) == CID_RIGHTDVWND ? 1 : 0].area;
+    const RECTL& pane = g.panes[static_cast<std::size_t>(PaneOfColumn(data, data.edit.column))].area;
     cell = {std::max(cell.xLeft, pane.xLeft), std::max(cell.yBottom, g.rows.yBottom), std::min(cell.xRight, pane.xRight),
             std::min(cell.yTop, g.rows.yTop)};
     const LONG cx = std::max<LONG>(0, cell.xRight - cell.xLeft), cy = std::max<LONG>(0, cell.yTop - cell.yBottom);

@@ -157,11 +157,8 @@ MRESULT CnrChar(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
         return CnrContextMenu(hwnd, data, nullptr, true);
     case VK_LEFT:
     case VK_RIGHT: {
-        const Pane pane = data.editColumnHint && data.lastLeft &&
-                                  std::find(data.columns.begin(), data.columns.end(), data.editColumnHint) >
-                                      std::find(data.columns.begin(), data.columns.end(), data.lastLeft)
-                              ? Pane::Right
-                              : Pane::Left;
+        // The pane of the column last clicked.
+        const Pane pane = PaneOfColumn(data, data.editColumnHint);
         const LONG step = key.vkey == VK_LEFT ? -kWheelStep : kWheelStep;
         ScrollPaneTo(hwnd, data, pane, data.scrollX[static_cast<std::size_t>(pane)] + step);
         return MRFROMLONG(TRUE);

@@ -74,6 +74,12 @@ CnrGeometry GeometryOf(HWND hwnd, CnrData& data) {
 
 Pane PaneAt(const CnrGeometry& g, POINTL p) { return g.split && p.x >= g.splitBar.xRight ? Pane::Right : Pane::Left; }
 
+Pane PaneOfColumn(const CnrData& data, PFIELDINFO column) {
+    const auto at = std::find(data.columns.begin(), data.columns.end(), column);
+    const auto split = std::find(data.columns.begin(), data.columns.end(), data.lastLeft);
+    return at != data.columns.end() && split != data.columns.end() && at > split ? Pane::Right : Pane::Left;
+}
+
 int RowIndexAtY(const CnrGeometry& g, const CnrData& data, LONG y) {
     const LONG fromTop = g.rows.yTop - 1 - y;
     const LONG row = fromTop >= 0 ? fromTop / g.rowHeight : (fromTop - g.rowHeight + 1) / g.rowHeight;
