@@ -113,9 +113,11 @@ TEST_F(InputTest, ContextMenuNamesTheRecordUnderThePointerOrNone) {
     const POINTL titles = OnDesktop(cnr, 100, 280 - 6);   // not a row
     desktop.Click(titles.x, titles.y, 2);
     Idle();
-    Key(VK_F10, KC_SHIFT);   // the keyboard form names the cursored record
+    Key(VK_F10, KC_SHIFT);   // the keyboard forms name the cursored record
+    Key(VK_MENU);
     EXPECT_EQ(Notes({CN_CONTEXTMENU}), (std::vector<Note>{NoteOf(CN_CONTEXTMENU, Rec(rows[8])),
                                                           NoteOf(CN_CONTEXTMENU, nullptr),
+                                                          NoteOf(CN_CONTEXTMENU, Rec(rows[2])),
                                                           NoteOf(CN_CONTEXTMENU, Rec(rows[2]))}));
     EXPECT_EQ(Selected(), Range(2, 2));   // button 2 leaves the selection alone
 }

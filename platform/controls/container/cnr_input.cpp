@@ -155,6 +155,7 @@ MRESULT CnrChar(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
     case VK_F10:
         if (!(key.fs & KC_SHIFT)) break;
         return CnrContextMenu(hwnd, data, nullptr, true);
+    case VK_MENU: return CnrContextMenu(hwnd, data, nullptr, true);   // the context-menu key
     case VK_LEFT:
     case VK_RIGHT: {
         // The pane of the column last clicked.
