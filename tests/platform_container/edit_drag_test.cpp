@@ -222,8 +222,18 @@ TEST_F(DragTest, DraggingNearTheBottomEdgeScrolls) {
     Idle();
     const HWND bar = WinWindowFromID(cnr, 1);
     const POINTL bottom = OnDesktop(cnr, 100, 1 + WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL) + 2);
+    const auto position = [&] { return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr))); };
     for (int i = 0; i < 3; ++i) Over(bottom);
-    EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr))), 3);
+    EXPECT_EQ(position(), 3);
+    // Resting there it goes on, until the drag leaves.
+    desktop.Advance(400);
+    Idle();
+    const SHORT rested = position();
+    EXPECT_GE(rested, 6);
+    WinSendMsg(cnr, DM_DRAGLEAVE, MPFROMP(&info), nullptr);
+    desktop.Advance(400);
+    Idle();
+    EXPECT_EQ(position(), rested);
 }
 
 }  // namespace

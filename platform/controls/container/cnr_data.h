@@ -84,6 +84,8 @@ struct CnrData {
     CellEdit edit;
     PRECORDCORE dropTarget = nullptr;   // target emphasis while something is dragged over
     bool dropOverEmpty = false;         //   or the whole container, over empty space
+    int autoScroll = 0;                 // rows a tick while a drag rests near an edge (-1 up, 1 down)
+    POINTL dragPoint;                   // where the dragged pointer last was
 
     HWND vbar = NULLHANDLE;
     std::array<HWND, 2> hbars{NULLHANDLE, NULLHANDLE};
@@ -183,6 +185,7 @@ void FocusChanged(HWND hwnd, CnrData& data, bool receiving);
 // container is gone afterwards.
 bool SelectByUser(HWND hwnd, CnrData& data, PRECORDCORE record, USHORT kc, bool byKey);
 constexpr USHORT kEditTimer = 0x7F01;
+constexpr USHORT kAutoScrollTimer = 0x7F02;
 
 // --- direct editing (cnr_edit.cpp)
 MRESULT OpenEdit(HWND hwnd, CnrData& data, PRECORDCORE record, PFIELDINFO column);
@@ -205,5 +208,6 @@ MRESULT BeginDrag(HWND hwnd, CnrData& data, MPARAM mp1);
 MRESULT DragOver(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2);
 MRESULT DragLeave(HWND hwnd, CnrData& data, MPARAM mp1);
 MRESULT Drop(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2);
+void AutoScrollTick(HWND hwnd, CnrData& data);
 
 }  // namespace pm::ctl

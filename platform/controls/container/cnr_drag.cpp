@@ -37,12 +37,30 @@ void ShowTarget(HWND hwnd, CnrData& data, const DropPlace& place) {
     RedrawView(hwnd);
 }
 
-// Near the top or bottom edge of the rows the view scrolls a row towards that edge.
+constexpr ULONG kAutoScrollMs = 80;
+
+// Near the top or bottom edge of the rows the view scrolls a row towards that edge, now and
+// then on a timer for as long as the pointer rests there.
 void AutoScroll(HWND hwnd, CnrData& data, POINTL p) {
     const CnrGeometry g = GeometryOf(hwnd, data);
-    if (!Contains(g.rows, p)) return;
-    if (p.y >= g.rows.yTop - g.rowHeight / 2) ScrollRowsTo(hwnd, data, data.top - 1);
-    if (p.y < g.rows.yBottom + g.rowHeight / 2) ScrollRowsTo(hwnd, data, data.top + 1);
+    int direction = 0;
+    if (Contains(g.rows, p) && p.y >= g.rows.yTop - g.rowHeight / 2) direction = -1;
+    if (Contains(g.rows, p) && p.y < g.rows.yBottom + g.rowHeight / 2) direction = 1;
+    data.dragPoint = p;
+    if (direction != data.autoScroll) {
+        data.autoScroll = direction;
+        if (direction) {
+            WinStartTimer(NULLHANDLE, hwnd, kAutoScrollTimer, kAutoScrollMs);
+        } else {
+            WinStopTimer(NULLHANDLE, hwnd, kAutoScrollTimer);
+        }
+    }
+    if (direction) ScrollRowsTo(hwnd, data, data.top + direction);
+}
+
+void StopAutoScroll(HWND hwnd, CnrData& data) {
+    data.autoScroll = 0;
+    WinStopTimer(NULLHANDLE, hwnd, kAutoScrollTimer);
 }
 
 }  // namespace
@@ -80,6 +98,7 @@ MRESULT DragOver(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT DragLeave(HWND hwnd, CnrData& data, MPARAM mp1) {
+    StopAutoScroll(hwnd, data);
     ShowTarget(hwnd, data, {});
     CNRDRAGINFO info{static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)), nullptr};
     NotifyOwner(hwnd, CN_DRAGLEAVE, MPFROMP(&info));
@@ -87,11 +106,21 @@ MRESULT DragLeave(HWND hwnd, CnrData& data, MPARAM mp1) {
 }
 
 MRESULT Drop(HWND hwnd, CnrData& data, MPARAM mp1, MPARAM mp2) {
+    StopAutoScroll(hwnd, data);
     const DropPlace place = PlaceAt(hwnd, data, FromDesktop(hwnd, mp2));
     ShowTarget(hwnd, data, {});
     CNRDRAGINFO info{static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)), place.record};
     NotifyOwner(hwnd, CN_DROP, MPFROMP(&info));
     return nullptr;
+}
+
+void AutoScrollTick(HWND hwnd, CnrData& data) {
+    if (!data.autoScroll || !ScrollRowsTo(hwnd, data, data.top + data.autoScroll)) {
+        StopAutoScroll(hwnd, data);
+        return;
+    }
+    // The rows moved under the resting pointer.
+    ShowTarget(hwnd, data, PlaceAt(hwnd, data, data.dragPoint));
 }
 
 }  // namespace pm::ctl

@@ -228,6 +228,10 @@ MRESULT CnrClick(HWND hwnd, CnrData& data, MPARAM, MPARAM) {
 }
 
 void CnrTimer(HWND hwnd, CnrData& data, USHORT id) {
+    if (id == kAutoScrollTimer) {
+        AutoScrollTick(hwnd, data);
+        return;
+    }
     if (id != kEditTimer) return;
     WinStopTimer(NULLHANDLE, hwnd, kEditTimer);
     const PRECORDCORE record = std::exchange(data.pointer.editCandidate, nullptr);

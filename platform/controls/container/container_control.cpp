@@ -72,6 +72,7 @@ MRESULT CnrWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_DESTROY:
         WinStopTimer(NULLHANDLE, hwnd, kEditTimer);
+        WinStopTimer(NULLHANDLE, hwnd, kAutoScrollTimer);
         DetachData<CnrData>(hwnd);
         return nullptr;
     case WM_PAINT: PaintContainer(hwnd, *data); return nullptr;
