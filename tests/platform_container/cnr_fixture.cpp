@@ -191,6 +191,10 @@ POINTL CnrTest::RowPoint(HWND target, int index, int column) const {
     return {(cell.xLeft + cell.xRight) / 2, (cell.yBottom + cell.yTop) / 2};
 }
 
+LONG CnrTest::ColumnWidthOf(HWND target, PFIELDINFO column) {
+    return ctl::ColumnWidth(*ctl::DataOf<ctl::CnrData>(target), column);
+}
+
 POINTL CnrTest::RowOnDesktop(HWND target, int index, int column) const {
     const POINTL p = RowPoint(target, index, column);
     return OnDesktop(target, p.x, p.y);

@@ -59,6 +59,8 @@ protected:
 
     // Where a row or a cell is, in container coordinates (the middle), and on the desktop.
     POINTL RowPoint(HWND cnr, int index, int column = 0) const;
+    // A column's width as the container last measured it.
+    static LONG ColumnWidthOf(HWND cnr, PFIELDINFO column);
     POINTL RowOnDesktop(HWND cnr, int index, int column = 0) const;
     void ClickRow(HWND cnr, int index, int column = 0, USHORT kc = 0);
 

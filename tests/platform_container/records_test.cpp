@@ -238,6 +238,23 @@ TEST_F(RecordsTest, ACellOffsetOutsideTheRecordShowsNothingAndNeverReads) {
     EXPECT_EQ(LONGFROMMR(Send(cnr, CM_REMOVEDETAILFIELDINFO, MPFROMP(&wild), MPFROM2SHORT(1, CMA_FREE | CMA_INVALIDATE))), 3);
 }
 
+TEST_F(RecordsTest, ColumnsFollowTheWidestTextWhenTextsAreSaidToHaveChanged) {
+    const std::vector<Row*> rows = AddRows(cnr, {"a", "b"});
+    const LONG narrow = ColumnWidthOf(cnr, columns[0]);
+    char wide[] = "a much longer name than the title";
+    PSZ kept = rows[1]->core.pszIcon;
+    rows[1]->core.pszIcon = wide;
+    EXPECT_EQ(ColumnWidthOf(cnr, columns[0]), narrow);   // not measured while painting
+    Idle();
+    EXPECT_EQ(ColumnWidthOf(cnr, columns[0]), narrow);
+    PRECORDCORE changed[] = {Rec(rows[1])};
+    Send(cnr, CM_INVALIDATERECORD, MPFROMP(changed), MPFROM2SHORT(1, CMA_TEXTCHANGED));
+    EXPECT_GT(ColumnWidthOf(cnr, columns[0]), narrow + 100);
+    rows[1]->core.pszIcon = kept;
+    Send(cnr, CM_INVALIDATERECORD, nullptr, MPFROM2SHORT(0, CMA_TEXTCHANGED));
+    EXPECT_EQ(ColumnWidthOf(cnr, columns[0]), narrow);
+}
+
 TEST_F(RecordsTest, TheSplitIsSetAndReadBack) {
     CNRINFO info;
     info.pFieldInfoLast = columns[0];
