@@ -142,6 +142,18 @@ TEST_F(EditTest, AReadOnlyColumnNeverOpens) {
     EXPECT_EQ(Notes({CN_BEGINEDIT}).size(), 0u);
 }
 
+TEST_F(EditTest, AColumnMadeReadOnlyUnderTheEditorCancelsTheEdit) {
+    SelectRow(1, 2);
+    desktop.Key(VK_F2);
+    Type("late");
+    columns[2]->flData |= CFA_FIREADONLY;
+    WinSendMsg(cnr, CM_INVALIDATEDETAILFIELDINFO, nullptr, nullptr);
+    Idle();
+    EXPECT_EQ(Editor(), NULLHANDLE);
+    EXPECT_STREQ(rows[1]->note, "note beta");
+    EXPECT_TRUE(Notes({CN_REALLOCPSZ}).empty());
+}
+
 TEST_F(EditTest, OpenAndCloseByMessage) {
     CNREDITDATA asked;
     asked.pRecord = Rec(rows[0]);

@@ -226,6 +226,9 @@ MRESULT ColumnMessage(HWND hwnd, CnrData& data, ULONG msg, MPARAM mp1, MPARAM mp
     case CM_INSERTDETAILFIELDINFO: return Insert(hwnd, data, mp1, mp2);
     case CM_QUERYDETAILFIELDINFO: return Query(data, mp1, mp2);
     case CM_INVALIDATEDETAILFIELDINFO:
+        // A column made read-only under an open editor takes no text from it.
+        if (data.edit.field && !CanEdit(hwnd, data, data.edit.record, data.edit.column)) CloseEdit(hwnd, data, EditEnd::Cancel);
+        if (!WinIsWindow(NULLHANDLE, hwnd)) return MRFROMLONG(TRUE);
         MeasureTitles(hwnd, data, data.columns);
         KeepInRange(hwnd, data);
         RedrawView(hwnd);
