@@ -50,12 +50,12 @@ public:
     View() : desktop_(pm::testing::DesktopOptions{1024, 768}) {
         cnr_ = WinCreateWindow(HWND_DESKTOP, WC_CONTAINER, "", WS_VISIBLE | CCS_EXTENDSEL | CCS_MINIRECORDCORE, 0, 0, 800, 600,
                                NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-        std::vector<cnr_demo::StringColumn> specs;
+        std::vector<cnr_demo::StringColumn> wanted;
         for (int c = 0; c < kColumns; ++c) {
-            specs.push_back({"Column", static_cast<ULONG>(offsetof(Row, cells) + sizeof(PSZ) * static_cast<std::size_t>(c)),
+            wanted.push_back({"Column", static_cast<ULONG>(offsetof(Row, cells) + sizeof(PSZ) * static_cast<std::size_t>(c)),
                              CFA_LEFT | CFA_SEPARATOR | CFA_HORZSEPARATOR});
         }
-        columns_ = cnr_demo::AddStringColumns(cnr_, specs);
+        columns_ = cnr_demo::AddStringColumns(cnr_, wanted);
         CNRINFO info;
         info.flWindowAttr = CV_DETAIL | CA_DETAILSVIEWTITLES;
         info.pFieldInfoLast = columns_.front();

@@ -125,11 +125,11 @@ HWND CnrTest::Create(ULONG style) {
     const HWND h = WinCreateWindow(owner, WC_CONTAINER, "", WS_VISIBLE | CCS_MINIRECORDCORE | style, 10, 10, 380, 280, owner,
                                    HWND_TOP, kCnrId, nullptr, nullptr);
     if (!h) return h;
-    const cnr_demo::StringColumn specs[] = {
+    const cnr_demo::StringColumn wanted[] = {
         {"Name", offsetof(MINIRECORDCORE, pszIcon), CFA_LEFT | CFA_SEPARATOR | CFA_HORZSEPARATOR},
         {"Size", offsetof(Row, size), CFA_RIGHT | CFA_SEPARATOR | CFA_HORZSEPARATOR | CFA_FIREADONLY},
         {"Note", offsetof(Row, note), CFA_LEFT | CFA_HORZSEPARATOR}};
-    const std::vector<PFIELDINFO> made = cnr_demo::AddStringColumns(h, specs);
+    const std::vector<PFIELDINFO> made = cnr_demo::AddStringColumns(h, wanted);
     CNRINFO info;
     info.flWindowAttr = CV_DETAIL | CA_DETAILSVIEWTITLES;
     WinSendMsg(h, CM_SETCNRINFO, MPFROMP(&info), MPFROMLONG(CMA_FLWINDOWATTR));

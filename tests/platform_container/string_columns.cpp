@@ -2,16 +2,16 @@
 
 namespace cnr_demo {
 
-std::vector<PFIELDINFO> AddStringColumns(HWND cnr, std::span<const StringColumn> specs) {
-    const auto count = static_cast<LONG>(specs.size());
+std::vector<PFIELDINFO> AddStringColumns(HWND cnr, std::span<const StringColumn> wanted) {
+    const auto count = static_cast<LONG>(wanted.size());
     auto first = static_cast<PFIELDINFO>(PVOIDFROMMR(WinSendMsg(cnr, CM_ALLOCDETAILFIELDINFO, MPFROMLONG(count), nullptr)));
     std::vector<PFIELDINFO> made;
     PFIELDINFO f = first;
-    for (const StringColumn& spec : specs) {
-        f->flData = spec.flags | CFA_STRING;
+    for (const StringColumn& column : wanted) {
+        f->flData = column.flags | CFA_STRING;
         f->flTitle = CFA_CENTER | CFA_FITITLEREADONLY;
-        f->pTitleData = const_cast<char*>(spec.title);
-        f->offStruct = spec.offset;
+        f->pTitleData = const_cast<char*>(column.title);
+        f->offStruct = column.offset;
         made.push_back(f);
         f = f->pNextFieldInfo;
     }

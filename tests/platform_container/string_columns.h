@@ -1,5 +1,5 @@
 // Details-view columns of string cells for the container's tests, demo and benchmarks: one
-// FIELDINFO per spec, centred read-only titles, inserted at the end with invalidation.
+// FIELDINFO for each column asked for, centred read-only titles, inserted at the end with invalidation.
 #pragma once
 
 #include <span>
@@ -15,6 +15,6 @@ struct StringColumn {
     ULONG flags;    // CFA_ alignment, separators, read-only; CFA_STRING is added
 };
 
-std::vector<PFIELDINFO> AddStringColumns(HWND cnr, std::span<const StringColumn> specs);
+std::vector<PFIELDINFO> AddStringColumns(HWND cnr, std::span<const StringColumn> wanted);
 
 }  // namespace cnr_demo
