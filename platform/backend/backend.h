@@ -36,6 +36,11 @@ struct KeyChange {
     BYTE scancode = 0;
     bool shift = false, ctrl = false, alt = false;
 };
+// The wheel turned under the pointer: notches away from the user (up) are positive.
+struct WheelTurn {
+    POINTL pos;
+    int notches = 0;
+};
 struct FileDrop {
     POINTL pos;
     std::vector<std::string> paths;   // absolute file names
@@ -54,9 +59,10 @@ struct WindowChange {
 };
 
 struct InputEvent {
-    enum class Kind { PointerMove, Button, Key, FileDrop, Window } kind = Kind::PointerMove;
+    enum class Kind { PointerMove, Button, Key, FileDrop, Window, Wheel } kind = Kind::PointerMove;
     PointerMove move;
     ButtonChange button;
+    WheelTurn wheel;
     KeyChange key;
     FileDrop drop;
     WindowChange window;

@@ -19,6 +19,7 @@ void RegisterControlClasses() {
     pm::ctl::RegisterSliderClass();
     pm::ctl::RegisterScrollBarClass();
     pm::ctl::RegisterNotebookClass();
+    pm::ctl::RegisterContainerClass();
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ MRESULT PassKeyUp(Window* w, MPARAM mp1, MPARAM mp2) {
     return SendTo(next, WM_CHAR, mp1, mp2);
 }
 
+// The wheel goes up to the parent, which may scroll what its part shows.
+MRESULT PassWheelUp(Window* w, MPARAM mp1, MPARAM mp2) {
+    if (!w->parent || !w->parent->parent) return nullptr;
+    const LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1)) + w->rect.xLeft;
+    const LONG y = static_cast<SHORT>(SHORT2FROMMP(mp1)) + w->rect.yBottom;
+    return SendTo(w->parent, WM_MOUSEWHEEL, MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)), mp2);
+}
+
 }  // namespace
 }  // namespace pm::win
 
@@ -66,6 +74,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return nullptr;
     }
     case WM_CHAR: return PassKeyUp(w, mp1, mp2);
+    case WM_MOUSEWHEEL: return PassWheelUp(w, mp1, mp2);
     case WM_MOUSEMOVE:
         WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
         return MRFROMLONG(TRUE);

@@ -1,5 +1,6 @@
 // Turns the backend's raw input into mouse and keyboard messages: the target window, window
 // coordinates, clicks, double clicks and drags (motion start/end), WM_CHAR to the focus.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -149,6 +150,18 @@ void KeyChanged(const backend::KeyChange& key) {
                                 static_cast<ULONG>(NowMs()), d.pointer});
 }
 
+constexpr int kWheelLines = 3;   // lines a notch scrolls
+
+// The wheel goes to the window under the pointer, whoever holds the capture.
+void WheelTurned(const backend::WheelTurn& turn) {
+    TheDesktop().pointer = turn.pos;
+    Window* w = WindowAt(turn.pos);
+    if (!w || !IsEnabledChain(w) || turn.notches == 0) return;
+    const auto lines = static_cast<SHORT>(std::clamp(-turn.notches * kWheelLines, -0x7FFF, 0x7FFF));
+    PostToQueue(w->queue, {w->handle, WM_MOUSEWHEEL, PointParam(ToWindow(w, turn.pos)),
+                           MPFROM2SHORT(static_cast<USHORT>(lines), MouseKeyFlags()), static_cast<ULONG>(NowMs()), turn.pos});
+}
+
 void FilesDropped(const backend::FileDrop& drop) {
     TheDesktop().pointer = drop.pos;
     Window* target = WindowAt(drop.pos);
@@ -208,6 +221,7 @@ void TranslateInput(const backend::InputEvent& event) {
     case backend::InputEvent::Kind::Key: KeyChanged(event.key); break;
     case backend::InputEvent::Kind::FileDrop: FilesDropped(event.drop); break;
     case backend::InputEvent::Kind::Window: WindowChanged(event.window); break;
+    case backend::InputEvent::Kind::Wheel: WheelTurned(event.wheel); break;
     }
 }
 

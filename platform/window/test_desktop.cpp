@@ -135,6 +135,13 @@ void Desktop::Type(std::string_view utf8) {
     for (std::uint32_t cp : CodePoints(utf8)) Key(cp == ' ' ? VK_SPACE : 0, cp);
 }
 
+void Desktop::Wheel(LONG x, LONG y, int notches) {
+    backend::InputEvent e;
+    e.kind = backend::InputEvent::Kind::Wheel;
+    e.wheel = {{x, y}, notches};
+    impl_->Deliver(e);
+}
+
 void Desktop::DropFiles(LONG x, LONG y, const std::vector<std::string>& paths) {
     backend::InputEvent e;
     e.kind = backend::InputEvent::Kind::FileDrop;

@@ -111,6 +111,16 @@ TEST_F(ComboBox, TheDroppedListScrollsByItsBar) {
     EXPECT_EQ(TextOf(genre), "Ambient");
 }
 
+TEST_F(ComboBox, TheDroppedListScrollsWithTheWheelAndStaysDown) {
+    ClickButton(genre);
+    const HWND list = DropList(genre);
+    const POINTL over = ListRowPoint(list, 0, 1);
+    desktop.Wheel(over.x, over.y, -1);
+    Idle();
+    EXPECT_TRUE(Dropped(genre));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, nullptr, nullptr)), 3);
+}
+
 TEST_F(ComboBox, PressOutsideClosesWithoutChoosing) {
     WinSetWindowText(genre, "jazz");
     ClickButton(genre);

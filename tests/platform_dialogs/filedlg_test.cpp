@@ -2,6 +2,7 @@
 // answered through the testing hook.
 #include <atomic>
 #include <cstring>
+#include <fstream>
 
 #include "dialog_fixture.h"
 #include "pm/filedlg.h"
@@ -95,6 +96,17 @@ TEST_F(FileDialog, ShowsTheFolderFilteredWithoutHiddenNamesAndChoosesByDoubleCli
     EXPECT_STREQ(fd.szFullFile, tree.Path("music/B.MP3").c_str());
     EXPECT_EQ(fd.ulFQFCount, 1u);
     EXPECT_EQ(fd.papszFQFilename, nullptr);
+}
+
+TEST_F(FileDialog, TheFileListScrollsWithTheWheel) {
+    for (int i = 0; i < 30; ++i) std::ofstream(tree.Path("music") + "/song" + std::to_string(100 + i) + ".mp3");
+    Start(FDS_OPEN_DIALOG, tree.Path("music") + "/*.mp3");
+    const POINTL over = ItemPoint(kFileList, 1);
+    desktop.Wheel(over.x, over.y, -2);
+    Idle();
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(Part(kFileList), LM_QUERYTOPINDEX, nullptr, nullptr)), 6);
+    Key(VK_ESC);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(FileDialog, FoldersOpenByDoubleClickAndEnterAndTheTypeListFilters) {

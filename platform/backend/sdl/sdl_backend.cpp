@@ -341,6 +341,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION: HandleMotion(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: HandleButton(event.button); break;
+    case SDL_MOUSEWHEEL: HandleWheel(event.wheel); break;
     case SDL_DROPBEGIN:
     case SDL_DROPFILE:
     case SDL_DROPCOMPLETE: HandleDrop(event.drop); break;
@@ -441,6 +442,16 @@ void SdlBackend::HandleButton(const SDL_MouseButtonEvent& button) {
     event.button.pos = DesktopPointOf(top->rect, button.x, button.y);
     event.button.button = layerButton;
     event.button.down = down;
+    Deliver(event);
+}
+
+void SdlBackend::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+    const TopLevel* top = FindById(wheel.windowID);
+    if (!top || wheel.y == 0) return;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Wheel;
+    event.wheel.pos = DesktopPointOf(top->rect, wheel.mouseX, wheel.mouseY);
+    event.wheel.notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
     Deliver(event);
 }
 

@@ -111,6 +111,7 @@ private:
     void HandleMoved(TopLevel& top, int x, int y);
     void HandleMotion(const SDL_MouseMotionEvent& motion);
     void HandleButton(const SDL_MouseButtonEvent& button);
+    void HandleWheel(const SDL_MouseWheelEvent& wheel);
     void HandleDrop(const SDL_DropEvent& drop);
     void DrainEvents();   // handles every queued event, then ends the batch
     void EndOfBatch();

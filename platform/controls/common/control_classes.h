@@ -19,7 +19,7 @@ void RegisterListBoxClass();
 void RegisterComboBoxClass();
 void RegisterSliderClass();
 void RegisterScrollBarClass();
-void RegisterScrollBarClass();
 void RegisterNotebookClass();
+void RegisterContainerClass();
 
 }  // namespace pm::ctl

@@ -6,6 +6,7 @@
 #include "mouse_params.h"
 #include "relations.h"
 #include "pm/scrollbar.h"
+#include "scroll_target.h"
 
 namespace pm::ctl {
 namespace {
@@ -43,23 +44,21 @@ void SyncBar(HWND hwnd, const ListData& data) {
 MRESULT ListScrolled(HWND hwnd, ListData& data, MPARAM mp2) {
     const auto position = static_cast<SHORT>(SHORT1FROMMP(mp2));
     const int page = std::max(1, GeometryOf(hwnd, data).rows - 1);
-    int top = data.top;
-    switch (SHORT2FROMMP(mp2)) {
-    case SB_LINEUP: top -= 1; break;
-    case SB_LINEDOWN: top += 1; break;
-    case SB_PAGEUP: top -= page; break;
-    case SB_PAGEDOWN: top += page; break;
-    case SB_SLIDERTRACK:
-    case SB_SLIDERPOSITION: top = position; break;
-    default: return nullptr;
-    }
+    const std::optional<LONG> top = ScrollTarget(SHORT2FROMMP(mp2), data.top, position, 1, page);
+    if (!top) return nullptr;
     // Working the bar focuses the list, as a click on its items does.
     if (!data.dropDown && WinQueryFocus(HWND_DESKTOP) != hwnd) {
         WinSetFocus(HWND_DESKTOP, hwnd);
         if (!WinIsWindow(NULLHANDLE, hwnd)) return nullptr;
     }
-    if (ScrollTo(hwnd, data, top)) NotifyOwner(hwnd, LN_SCROLL, MPFROMHWND(hwnd));
+    if (ScrollTo(hwnd, data, static_cast<int>(*top))) NotifyOwner(hwnd, LN_SCROLL, MPFROMHWND(hwnd));
     return nullptr;
+}
+
+MRESULT ListWheel(HWND hwnd, ListData& data, MPARAM mp2) {
+    const auto lines = static_cast<SHORT>(SHORT1FROMMP(mp2));
+    if (ScrollTo(hwnd, data, data.top + lines)) NotifyOwner(hwnd, LN_SCROLL, MPFROMHWND(hwnd));
+    return MRFROMLONG(TRUE);
 }
 
 bool PassPressToBar(HWND hwnd, const ListData& data, MPARAM mp1, MPARAM mp2) {

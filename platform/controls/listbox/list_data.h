@@ -42,6 +42,7 @@ void PaintList(HWND hwnd, const ListData& data);
 HWND CreateBar(HWND hwnd);
 void SyncBar(HWND hwnd, const ListData& data);
 MRESULT ListScrolled(HWND hwnd, ListData& data, MPARAM mp2);
+MRESULT ListWheel(HWND hwnd, ListData& data, MPARAM mp2);   // WM_MOUSEWHEEL
 // Hands a press that the list received (holding the capture) over to the bar under it; false
 // when the point is not on the bar.
 bool PassPressToBar(HWND hwnd, const ListData& data, MPARAM mp1, MPARAM mp2);

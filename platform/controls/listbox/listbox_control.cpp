@@ -169,6 +169,7 @@ MRESULT ListWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         Redraw(hwnd, *data);
         return nullptr;
     case WM_VSCROLL: return ListScrolled(hwnd, *data, mp2);
+    case WM_MOUSEWHEEL: return ListWheel(hwnd, *data, mp2);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }

@@ -69,6 +69,11 @@ constexpr ULONG WM_BUTTON3MOTIONEND = 0x0418;
 constexpr ULONG WM_BUTTON3CLICK = 0x0419;
 constexpr ULONG WM_BEGINDRAG = 0x0420;          // default of WM_BUTTON2MOTIONSTART; mp1 (x, y)
 constexpr ULONG WM_CONTEXTMENU = 0x0421;        // default of WM_BUTTON2CLICK; mp1 (x, y)
+// The wheel turned over the window: mp1 (x, y) in window coordinates; mp2 SHORT1 the lines to
+// scroll as a signed value (positive: down, towards the end; three a notch), SHORT2 the KC_
+// shift-key flags. Default: passed on to the parent (with the point in its coordinates), so a
+// part of a control (a scroll bar, an entry field) lets the control scroll.
+constexpr ULONG WM_MOUSEWHEEL = 0x0422;
 
 constexpr ULONG WM_USER = 0x1000;
 

@@ -55,6 +55,8 @@ public:
     void KeyUp(USHORT vkey, std::uint32_t chr = 0, USHORT kc = 0);
     void Key(USHORT vkey, std::uint32_t chr = 0, USHORT kc = 0);   // down and up
     void Type(std::string_view utf8);                            // one key per character
+    // The wheel turned over (x, y): notches away from the user (up) are positive.
+    void Wheel(LONG x, LONG y, int notches);
     void DropFiles(LONG x, LONG y, const std::vector<std::string>& paths);
 
     // The loop and the clock.
