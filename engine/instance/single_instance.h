@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "instance/fd.h"
+#include "common/fd.h"
 
 namespace engine::instance {
 
