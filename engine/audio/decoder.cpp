@@ -22,6 +22,8 @@ const char* DecodeErrorText(DecodeError error) {
 
 namespace {
 
+constexpr long kResyncLimitBytes = 32 * 1024;
+
 // Opens without blocking (a FIFO without a writer would block the open) and keeps only a
 // regular file, then lets reads block again as the decoder expects.
 DecodeError OpenSongFile(const std::string& path, Fd& file) {
@@ -74,8 +76,10 @@ DecodeError Mp3Decoder::OpenWith(const std::string& path, int downSample) {
     }
     mpg123_handle* handle = handle_.get();
     mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS, 0);
-    // Search as far as needed for the next good frame, so damaged stretches of any length are skipped.
-    mpg123_param(handle, MPG123_RESYNC_LIMIT, -1, 0);
+    // Damaged stretches up to this long are skipped; past it the song ends. An unbounded search
+    // would hold the player (and every order waiting for it) for as long as a file of garbage
+    // behind one frame header takes to read.
+    mpg123_param(handle, MPG123_RESYNC_LIMIT, kResyncLimitBytes, 0);
     mpg123_param(handle, MPG123_DOWN_SAMPLE, downSample, 0);
     mpg123_format_none(handle);
     const long* rates = nullptr;

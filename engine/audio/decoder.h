@@ -49,7 +49,7 @@ public:
     StreamFormat Format() const { return format_; }
 
     // Decodes into the buffer (its size a multiple of kChannels). Frames that cannot be decoded
-    // are skipped by resynchronising on the next good frame. The rate found at the start holds for
+    // are skipped by resynchronising on the next good frame within 32 kB; farther on, Failed. The rate found at the start holds for
     // the whole stream: frames at another rate are resampled to it.
     ReadResult Read(std::span<std::int16_t> buffer);
 

@@ -341,5 +341,29 @@ TEST_F(PlayerHost, SecondStartHandsItsArgumentsToTheRunningPlayer) {
               1);
 }
 
+TEST_F(PlayerHost, GarbageBehindAFrameHeaderNeitherHoldsAStopNorTheExit) {
+    // The first frames of a song, then 30 MB without a single frame sync to resynchronise on.
+    const fs::path garbage = folder_.path() / "garbage.mp3";
+    {
+        std::ifstream song(tone_, std::ios::binary);
+        std::vector<char> head(2000);
+        song.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream out(garbage, std::ios::binary);
+        out.write(head.data(), song.gcount());
+        const std::vector<char> zeros(30 << 20);
+        out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    // Stopped while the decoder works on it, then played to its (early) end; the script ends
+    // the player. The guard is far below what reading the whole file would take.
+    fs::remove(Log());
+    auto host = Start({"play=" + garbage.string(), "stop", "until-stop", "play=" + garbage.string(), "until-stop"});
+    ASSERT_EQ(host->Wait(std::chrono::seconds(15)), 0) << host->Output();
+    const auto reports = Reports(ReadLines(Log()));
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "STOP"), 2) << ::testing::PrintToString(reports);
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "DEBUG Playback ends early: the file is damaged beyond repair"),
+              reports.end())
+        << ::testing::PrintToString(reports);
+}
+
 }  // namespace
 }  // namespace engine::test
