@@ -14,6 +14,7 @@
 #include "host/host_functions.h"
 #include "host/reports.h"
 #include "instance/handover_message.h"
+#include "instance/instance_server.h"
 #include "instance/runtime_dir.h"
 #include "instance/single_instance.h"
 #include "pm/win.h"
@@ -40,25 +41,34 @@ std::string CurrentDirectory() {
     return std::filesystem::current_path(error).string();
 }
 
-// Claims the single place of the player; a later start hands over and gets told to end.
-// Nothing comes back when the place cannot be had (the player then runs on its own).
-std::optional<instance::InstanceClaim> ClaimOrHandOver(const std::vector<std::string>& arguments, bool& handedOver) {
+enum class StartKind {
+    Player,      // this start is the player
+    HandedOver,  // a running player took the arguments: this start ends
+    Failed,      // a player runs but did not take them: this start ends with an error
+};
+
+// Claims the single place of the player; a later start hands over. Nothing is claimed when the
+// place cannot be had (the player then runs on its own), but while another player holds it no
+// second one ever starts.
+StartKind ClaimOrHandOver(const std::vector<std::string>& arguments, std::optional<instance::InstanceClaim>& claim) {
     std::string problem;
     auto folder = instance::RuntimeDirectory(problem);
-    auto claim = folder ? instance::ClaimInstance(*folder, problem) : std::nullopt;
+    claim = folder ? instance::ClaimInstance(*folder, problem) : std::nullopt;
     if (!claim) {
         std::cerr << "zephtun: starting without the single-instance hand-over: " << problem << "\n";
-        return std::nullopt;
+        return StartKind::Player;
     }
     if (claim->primary) {
-        return claim;
+        return StartKind::Player;
     }
+    const std::string socketPath = claim->socketPath;
+    claim.reset();
     const auto files = instance::AbsoluteArguments({arguments.begin() + 1, arguments.end()}, CurrentDirectory());
-    handedOver = instance::SendHandOver(claim->socketPath, files);
-    if (!handedOver) {
-        std::cerr << "zephtun: the running player did not take the arguments; starting another one\n";
+    if (instance::SendHandOver(socketPath, files)) {
+        return StartKind::HandedOver;
     }
-    return std::nullopt;
+    std::cerr << "zephtun: the running player did not take the arguments (it is busy or closing)\n";
+    return StartKind::Failed;
 }
 
 }  // namespace
@@ -74,10 +84,11 @@ int main(int argc, char** argv) {
     }
     arguments[0] = ExecutablePath(arguments[0]);
 
-    bool handedOver = false;
-    auto claim = ClaimOrHandOver(arguments, handedOver);
-    if (handedOver) {
-        return 0;
+    std::optional<instance::InstanceClaim> claim;
+    switch (ClaimOrHandOver(arguments, claim)) {
+    case StartKind::Player: break;
+    case StartKind::HandedOver: return 0;
+    case StartKind::Failed: return 1;
     }
 
     std::string problem;
@@ -107,6 +118,7 @@ int main(int argc, char** argv) {
             [&](std::vector<std::string> handed) {
                 store.HandOver(std::move(handed));
                 reports.Post(GUIM_ARGS, 0);
+                return true;
             },
             [&](const std::string& line) { reports.Log(line); });
     }
