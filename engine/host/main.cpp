@@ -2,6 +2,7 @@
 // becomes the player, loads the front end and runs it on this thread.
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "host/frontend_library.h"
 #include "host/host_functions.h"
 #include "host/reports.h"
+#include "host/shutdown_signals.h"
 #include "instance/handover_message.h"
 #include "instance/instance_server.h"
 #include "instance/runtime_dir.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
     case StartKind::HandedOver: return 0;
     case StartKind::Failed: return 1;
     }
+    // From here on, before any thread starts, the signals that end the player wait for it.
+    host::ShutdownSignals::Block();
 
     std::string problem;
     const auto library = host::FrontEndLibrary::Load(host::FrontEndCandidates(arguments[0]), problem);
@@ -111,11 +115,20 @@ int main(int argc, char** argv) {
             }
         });
     audio::Player player(reports);
+    // Once the player is closing, no hand-over starts anything in it any more.
+    std::atomic<bool> closing = false;
+    const host::ShutdownSignals signals([&] {
+        closing = true;
+        reports.Post(WM_CLOSE, 0);
+    });
     std::optional<instance::InstanceServer> server;
     if (claim) {
         server.emplace(
             std::move(*claim),
             [&](std::vector<std::string> handed) {
+                if (closing) {
+                    return false;
+                }
                 store.HandOver(std::move(handed));
                 reports.Post(GUIM_ARGS, 0);
                 return true;
@@ -124,5 +137,6 @@ int main(int argc, char** argv) {
     }
     const host::HostBinding binding(player, reports, store);
     const std::uint32_t result = library->Entry()(0, &host::qel_msg, &host::AcquireArguments, &host::ReleaseArguments);
+    closing = true;
     return static_cast<int>(result);
 }

@@ -9,6 +9,7 @@
 #include "backend/sdl/geometry.h"
 #include "backend/sdl/stacking.h"
 #include "backend/sdl/transient_owner.h"
+#include "backend/sdl/x11_connection_lost.h"
 #include "pm/win.h"
 
 namespace pm::backend::sdl {
@@ -57,6 +58,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Sink sink, Presentation presentat
         return nullptr;
     }
     auto video = std::make_unique<VideoSubsystem>();
+    WatchX11ConnectionLoss();
     WindowPtr waker(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
     const Uint32 wakeEventType = SDL_RegisterEvents(1);
     if (!waker || wakeEventType == static_cast<Uint32>(-1)) {
