@@ -19,6 +19,7 @@
 #include "instance/instance_server.h"
 #include "instance/runtime_dir.h"
 #include "instance/single_instance.h"
+#include "pm/screen.h"
 #include "pm/win.h"
 
 // Generated from resources/zephtun.rc: registers the menus, keys, bitmaps and icon as module 0.
@@ -94,6 +95,14 @@ int main(int argc, char** argv) {
     }
     // From here on, before any thread starts, the signals that end the player wait for it.
     host::ShutdownSignals::Block();
+
+    // A player nobody can see is of no use: without a display it says so and ends (the memory
+    // desktop only when PM_BACKEND asks for it).
+    if (!PmOpenDisplay()) {
+        std::cerr << "zephtun: no display to show the player on (DISPLAY or WAYLAND_DISPLAY unset, or the display "
+                     "cannot be opened)\n";
+        return 1;
+    }
 
     std::string problem;
     const auto library = host::FrontEndLibrary::Load(host::FrontEndCandidates(arguments[0]), problem);

@@ -1,7 +1,13 @@
-// The screen the layer shows its windows on.
+// The screen the layer shows its windows on: opening it up front.
 #pragma once
 
 #include "pm/win.h"
+
+// For a program that is of no use without a screen: opens the display its windows will show on
+// before the first WinInitialize, with no fall-back to the memory desktop unless PM_BACKEND
+// asks for one. FALSE when there is no display ($DISPLAY and $WAYLAND_DISPLAY unset) or it
+// cannot be opened.
+PM_API BOOL PmOpenDisplay();
 
 // Called when the connection to the display breaks, on whichever thread finds it, just before
 // the process ends (it cannot go on without its display): the last chance to save what must
