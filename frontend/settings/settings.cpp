@@ -24,8 +24,8 @@ PlayerSwitches CurrentSwitches() {
     return {ThePlayerState->LoopSong, ThePlayerState->RandomOrder};
 }
 
-// A settings file that cannot be used is moved aside before the defaults are written over it
-// at shutdown: what the user had in it is not thrown away unasked.
+// A settings file whose contents cannot be used is moved aside before the defaults are written
+// over it at shutdown: what the user had in it is not thrown away unasked.
 void KeepDamagedSettingsFile(const std::string& path) {
     const std::string kept = path + ".damaged";
     if (std::rename(path.c_str(), kept.c_str()) == 0) {
@@ -35,7 +35,10 @@ void KeepDamagedSettingsFile(const std::string& path) {
     }
 }
 
-int ReadSettingsFile(const std::string& path) {
+}  // namespace
+
+int LoadSettings() {
+    const std::string path = SettingsFilePath();
     std::ifstream file(path, std::ios::binary);
     if (!file) return SettingsFileMissing;
     std::vector<std::uint8_t> bytes(kLongestUsefulFile);
@@ -50,16 +53,12 @@ int ReadSettingsFile(const std::string& path) {
         ThePlayerState->LoopSong = switches.LoopSong;
         ThePlayerState->RandomOrder = switches.RandomOrder;
     }
-    if (result == SettingsLoaded) TheSettings = std::move(settings);
-    return result;
-}
-
-}  // namespace
-
-int LoadSettings() {
-    const std::string path = SettingsFilePath();
-    const int result = ReadSettingsFile(path);
-    if (result == SettingsFileInvalid) KeepDamagedSettingsFile(path);
+    if (result == SettingsLoaded) {
+        TheSettings = std::move(settings);
+    } else {
+        // Read in full but not usable (a read error or a folder in its place is not kept).
+        KeepDamagedSettingsFile(path);
+    }
     return result;
 }
 
