@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -11,12 +13,12 @@
 namespace pm::backend::sdl {
 namespace {
 
-// SDL's own handler (or Xlib's), which ends the process.
-XIOErrorHandler handlerBefore = nullptr;
-
-int OnConnectionLost(Display* display) {
+[[noreturn]] int OnConnectionLost(Display*) {
     RunDisplayLostHandler();
-    return handlerBefore != nullptr ? handlerBefore(display) : 0;
+    std::fputs("the connection to the X server is lost\n", stderr);
+    // Xlib's own handler would call exit(), whose clean-up can wait for ever on what the other
+    // threads of a process that lost its display still hold; none of it is needed any more.
+    std::_Exit(1);
 }
 
 }  // namespace
@@ -26,7 +28,7 @@ void WatchX11ConnectionLoss() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const X11Library* x = X11Library::Get();
     if (driver == nullptr || std::strcmp(driver, "x11") != 0 || x == nullptr) return;
-    std::call_once(once, [x] { handlerBefore = x->SetIOErrorHandler(OnConnectionLost); });
+    std::call_once(once, [x] { x->SetIOErrorHandler(OnConnectionLost); });
 }
 
 }  // namespace pm::backend::sdl

@@ -1,5 +1,5 @@
 // When SDL shows our windows through X11: a broken X connection runs the application's
-// display-lost handler before Xlib ends the process.
+// display-lost handler, then ends the process at once.
 #pragma once
 
 namespace pm::backend::sdl {
