@@ -2,6 +2,7 @@
 // end, plays through SDL's disk driver, and the written audio and the recorded reports are checked.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -445,6 +446,25 @@ TEST_F(PlayerHost, GarbageBehindAFrameHeaderNeitherHoldsAStopNorTheExit) {
     EXPECT_NE(std::find(reports.begin(), reports.end(), "DEBUG Playback ends early: the file is damaged beyond repair"),
               reports.end())
         << ::testing::PrintToString(reports);
+}
+
+TEST_F(PlayerHost, ASignalAsksTheFrontEndToCloseAndHandOversAreRefusedFromThen) {
+    auto first = Start({"until-args=2"});
+    ASSERT_TRUE(WaitForLine(Log(), "READY")) << first->Output();
+    auto before = Start({"/music/before.mp3"});
+    EXPECT_EQ(before->Wait(), 0) << before->Output();
+    ASSERT_TRUE(WaitForLine(Log(), "ARGS " + (ScriptHostFolder() / "zephtun").string() + " /music/before.mp3"));
+
+    // The script front end records the close and runs on, as a front end still closing would.
+    ASSERT_EQ(kill(first->Pid(), SIGTERM), 0);
+    ASSERT_TRUE(WaitForLine(Log(), "CLOSE")) << first->Output();
+    auto after = Start({"/music/after.mp3"});
+    EXPECT_EQ(after->Wait(), 1) << after->Output();
+    EXPECT_TRUE(WaitForLine(Log(), "DEBUG Hand-over refused: the player is closing"));
+
+    // A second signal ends a player that does not close.
+    ASSERT_EQ(kill(first->Pid(), SIGTERM), 0);
+    EXPECT_EQ(first->Wait(), 128 + SIGTERM);
 }
 
 }  // namespace
