@@ -1,6 +1,10 @@
 #include "audio/decoder.h"
 
+#include <fcntl.h>
 #include <mpg123.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 namespace engine::audio {
 
@@ -8,12 +12,37 @@ const char* DecodeErrorText(DecodeError error) {
     switch (error) {
     case DecodeError::None: return "no error";
     case DecodeError::CannotOpen: return "the file cannot be opened";
+    case DecodeError::NotAFile: return "it is not a regular file";
     case DecodeError::NotMpegAudio: return "the file holds no MPEG audio";
     case DecodeError::Damaged: return "the file is damaged beyond repair";
     case DecodeError::NoDecoder: return "the decoder cannot be started";
     }
     return "unknown error";
 }
+
+namespace {
+
+constexpr long kResyncLimitBytes = 32 * 1024;
+
+// Opens without blocking (a FIFO without a writer would block the open) and keeps only a
+// regular file, then lets reads block again as the decoder expects.
+DecodeError OpenSongFile(const std::string& path, Fd& file) {
+    file = Fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info {};
+    if (!file || fstat(file.get(), &info) != 0) {
+        return errno == ENXIO ? DecodeError::NotAFile : DecodeError::CannotOpen;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return DecodeError::NotAFile;
+    }
+    const int flags = fcntl(file.get(), F_GETFL);
+    if (flags == -1 || fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        return DecodeError::CannotOpen;
+    }
+    return DecodeError::None;
+}
+
+}  // namespace
 
 void Mp3Decoder::HandleDeleter::operator()(mpg123_handle_struct* handle) const {
     mpg123_delete(handle);
@@ -29,12 +58,17 @@ DecodeError Mp3Decoder::Open(const std::string& path, bool halfRate) {
     }
     if (error != DecodeError::None) {
         handle_.reset();
+        file_ = Fd();
         format_ = {};
     }
     return error;
 }
 
 DecodeError Mp3Decoder::OpenWith(const std::string& path, int downSample) {
+    handle_.reset();
+    if (const DecodeError error = OpenSongFile(path, file_); error != DecodeError::None) {
+        return error;
+    }
     int status = MPG123_OK;
     handle_.reset(mpg123_new(nullptr, &status));
     if (!handle_) {
@@ -42,8 +76,10 @@ DecodeError Mp3Decoder::OpenWith(const std::string& path, int downSample) {
     }
     mpg123_handle* handle = handle_.get();
     mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS, 0);
-    // Search as far as needed for the next good frame, so damaged stretches of any length are skipped.
-    mpg123_param(handle, MPG123_RESYNC_LIMIT, -1, 0);
+    // Damaged stretches up to this long are skipped; past it the song ends. An unbounded search
+    // would hold the player (and every order waiting for it) for as long as a file of garbage
+    // behind one frame header takes to read.
+    mpg123_param(handle, MPG123_RESYNC_LIMIT, kResyncLimitBytes, 0);
     mpg123_param(handle, MPG123_DOWN_SAMPLE, downSample, 0);
     mpg123_format_none(handle);
     const long* rates = nullptr;
@@ -52,7 +88,7 @@ DecodeError Mp3Decoder::OpenWith(const std::string& path, int downSample) {
     for (std::size_t i = 0; i < rateCount; ++i) {
         mpg123_format(handle, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
-    if (mpg123_open(handle, path.c_str()) != MPG123_OK) {
+    if (mpg123_open_fd(handle, file_.get()) != MPG123_OK) {
         return DecodeError::CannotOpen;
     }
     long rate = 0;

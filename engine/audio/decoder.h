@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "common/fd.h"
+
 struct mpg123_handle_struct;
 
 namespace engine::audio {
@@ -13,6 +15,7 @@ namespace engine::audio {
 enum class DecodeError {
     None,
     CannotOpen,    // the file could not be opened or read
+    NotAFile,      // a FIFO, device, socket or folder: never read, as it could block or never end
     NotMpegAudio,  // no MPEG audio frame was found
     Damaged,       // decoding stopped on data the decoder could not get past
     NoDecoder,     // the decoder library could not make a handle
@@ -41,12 +44,12 @@ public:
     Mp3Decoder(const Mp3Decoder&) = delete;
     Mp3Decoder& operator=(const Mp3Decoder&) = delete;
 
-    // Opens the file. With halfRate, 44.1- and 48-kHz streams decode at half their rate.
+    // Opens the file (a regular file only). With halfRate, 44.1- and 48-kHz streams decode at half their rate.
     DecodeError Open(const std::string& path, bool halfRate);
     StreamFormat Format() const { return format_; }
 
     // Decodes into the buffer (its size a multiple of kChannels). Frames that cannot be decoded
-    // are skipped by resynchronising on the next good frame. The rate found at the start holds for
+    // are skipped by resynchronising on the next good frame within 32 kB; farther on, Failed. The rate found at the start holds for
     // the whole stream: frames at another rate are resampled to it.
     ReadResult Read(std::span<std::int16_t> buffer);
 
@@ -60,6 +63,7 @@ private:
         void operator()(mpg123_handle_struct* handle) const;
     };
 
+    Fd file_;  // read by the handle; declared first, so it closes after the handle
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> handle_;
     StreamFormat format_;
 };

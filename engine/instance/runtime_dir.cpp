@@ -11,14 +11,14 @@ namespace engine::instance {
 
 namespace {
 
-// A folder of ours that nobody else can enter: not a link, owned by us, no rights for others.
-bool IsPrivateFolder(const std::string& path, std::string& problem) {
+// A folder of ours, not a link, in which the mode bits of forbidden are all clear.
+bool IsOwnFolder(const std::string& path, mode_t forbidden, std::string& problem) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) {
         problem = path + ": " + std::strerror(errno);
         return false;
     }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
+    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & forbidden) != 0) {
         problem = path + " is not a private folder of this user";
         return false;
     }
@@ -28,8 +28,11 @@ bool IsPrivateFolder(const std::string& path, std::string& problem) {
 }  // namespace
 
 std::optional<std::string> RuntimeDirectory(std::string& problem) {
+    // A runtime folder of another user, or one that others may write, is not used: whoever can
+    // replace the socket there would be handed this user's songs and keywords.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
+    std::string ignored;
+    if (runtime != nullptr && runtime[0] == '/' && IsOwnFolder(runtime, S_IWGRP | S_IWOTH, ignored)) {
         return std::string(runtime);
     }
     const std::string folder = "/tmp/zephtun-" + std::to_string(geteuid());
@@ -37,7 +40,8 @@ std::optional<std::string> RuntimeDirectory(std::string& problem) {
         problem = folder + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    if (!IsPrivateFolder(folder, problem)) {
+    // Nobody else may even enter the folder of our own making.
+    if (!IsOwnFolder(folder, S_IRWXG | S_IRWXO, problem)) {
         return std::nullopt;
     }
     return folder;

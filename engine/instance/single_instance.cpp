@@ -1,8 +1,6 @@
 #include "instance/single_instance.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,8 +15,6 @@ namespace engine::instance {
 
 namespace {
 
-constexpr char kAck = 'A';
-constexpr int kPeerTimeoutSeconds = 2;
 constexpr int kSendTimeoutSeconds = 5;
 
 Fd OpenLockFile(const std::string& path) {
@@ -56,28 +52,6 @@ bool SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-// Reads until the peer closes its side; nothing when it sends too much, stalls or fails.
-std::optional<std::vector<std::uint8_t>> ReceiveAll(int fd) {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[4096];
-    for (;;) {
-        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return std::nullopt;
-        }
-        if (n == 0) {
-            return bytes;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (bytes.size() > kHeaderBytes + kMaxPayloadBytes) {
-            return std::nullopt;
-        }
-    }
-}
-
 }  // namespace
 
 std::optional<InstanceClaim> ClaimInstance(const std::string& directory, std::string& problem) {
@@ -102,7 +76,8 @@ std::optional<InstanceClaim> ClaimInstance(const std::string& directory, std::st
     }
     // A socket left by a player that died is ours to replace: the place is ours now.
     unlink(claim.socketPath.c_str());
-    claim.listener = Fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    // Non-blocking: the server takes every waiting caller and then goes back to its poll.
+    claim.listener = Fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!claim.listener ||
         bind(claim.listener.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
         chmod(claim.socketPath.c_str(), 0600) != 0 || listen(claim.listener.get(), 8) != 0) {
@@ -116,70 +91,19 @@ std::optional<InstanceClaim> ClaimInstance(const std::string& directory, std::st
 bool SendHandOver(const std::string& socketPath, const std::vector<std::string>& arguments) {
     const auto address = SocketAddress(socketPath);
     const Fd connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!address || !connection ||
-        connect(connection.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+    if (!address || !connection) {
         return false;
     }
+    // Before connecting: a player that does not accept must not hold this start for good.
     SetTimeouts(connection.get(), kSendTimeoutSeconds);
+    if (connect(connection.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+        return false;
+    }
     if (!SendAll(connection.get(), EncodeHandOver(arguments)) || shutdown(connection.get(), SHUT_WR) != 0) {
         return false;
     }
     char answer = 0;
-    return recv(connection.get(), &answer, 1, 0) == 1 && answer == kAck;
-}
-
-InstanceServer::InstanceServer(InstanceClaim claim, ArgumentsHandler handler, Logger log)
-    : claim_(std::move(claim)),
-      handler_(std::move(handler)),
-      log_(std::move(log)),
-      stop_(eventfd(0, EFD_CLOEXEC)),
-      thread_([this] { Run(); }) {}
-
-InstanceServer::~InstanceServer() {
-    const std::uint64_t one = 1;
-    if (write(stop_.get(), &one, sizeof one) != sizeof one) {
-        // Without the event the thread cannot be woken; closing the listener ends its poll.
-        shutdown(claim_.listener.get(), SHUT_RDWR);
-    }
-    thread_.join();
-    unlink(claim_.socketPath.c_str());
-}
-
-void InstanceServer::Run() {
-    pollfd watched[2] = {{claim_.listener.get(), POLLIN, 0}, {stop_.get(), POLLIN, 0}};
-    for (;;) {
-        if (poll(watched, 2, -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        if (watched[1].revents != 0 || (watched[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-            return;
-        }
-        const Fd connection(accept4(claim_.listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
-        if (connection) {
-            Serve(connection);
-        }
-    }
-}
-
-void InstanceServer::Serve(const Fd& connection) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (getsockopt(connection.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid()) {
-        log_("Hand-over refused: the caller is not this user");
-        return;
-    }
-    SetTimeouts(connection.get(), kPeerTimeoutSeconds);
-    const auto bytes = ReceiveAll(connection.get());
-    auto arguments = bytes ? DecodeHandOver(*bytes) : std::nullopt;
-    if (!arguments) {
-        log_("Hand-over refused: malformed message");
-        return;
-    }
-    handler_(std::move(*arguments));
-    SendAll(connection.get(), {static_cast<std::uint8_t>(kAck)});
+    return recv(connection.get(), &answer, 1, 0) == 1 && answer == kHandOverTaken;
 }
 
 }  // namespace engine::instance

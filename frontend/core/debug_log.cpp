@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,25 @@ void LogFromEngine(std::int32_t /*level*/, const char* text) {
 void ResetLog() {
     std::lock_guard lock(logFileLock);
     LogFile().Create();
+}
+
+namespace {
+std::vector<HeapText> heldLines;
+}  // namespace
+
+void StartLogging() {
+    ResetLog();
+    DebugLog = true;
+    for (const HeapText& line : heldLines) LogLine(line);
+    heldLines.clear();
+}
+
+void LogOrHold(TextRef text) {
+    if (DebugLog) {
+        LogLine(text);
+    } else {
+        heldLines.push_back(HeapText::Copy(text.View()));
+    }
 }
 
 std::uint64_t MemoryInUse() {

@@ -27,6 +27,14 @@ void LogFromEngine(std::int32_t level, const char* text);
 // Empties the log (creating it when missing).
 void ResetLog();
 
+// The keyword "log": empties the log, switches logging on and writes the lines held for it.
+void StartLogging();
+
+// Logs the text now when logging is on; otherwise holds it for StartLogging, so that what
+// start-up finds (before any keyword is read) still reaches a log asked for by the first
+// arguments. UI thread only.
+void LogOrHold(TextRef text);
+
 // The bytes in use on the heap.
 std::uint64_t MemoryInUse();
 

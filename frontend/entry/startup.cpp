@@ -18,6 +18,7 @@
 #include "playlist/playlist_file.h"
 #include "pm/accel.h"
 #include "pm/dos.h"
+#include "pm/screen.h"
 #include "pm/win.h"
 #include "settings/setting_orders.h"
 #include "settings/settings.h"
@@ -53,6 +54,8 @@ void ResetModuleState() {
 
 void LoadOrDefaultSettings() {
     if (LoadSettings() != SettingsLoaded) DefaultSettings();
+    // A lost display ends the process at once, before any shutdown: the settings go first.
+    PmSetDisplayLostHandler([] { SaveSettings(); });
 }
 
 void CreateMainWindow() {
@@ -116,6 +119,7 @@ std::uint32_t FrontEndMain(std::uint32_t /*reserved*/) {
 
     StopMediaBus();
     if (!SaveSettings()) ShowError("Could not write to Zephtun.ini");
+    PmSetDisplayLostHandler(nullptr);
     WinDestroyMsgQueue(queue);
     if (accelerators != NULLHANDLE) WinDestroyAccelTable(accelerators);
     WinTerminate(AnchorBlock);

@@ -67,11 +67,7 @@ constexpr std::array<std::string_view, 3> kScrollModes{"off", "once", "continuou
 constexpr std::array<std::string_view, 3> kScrollTypes{"filename", "tag", "both"};
 
 constexpr Keyword kKeywords[] = {
-    {"log", Reading::Always,
-     [](const ShortText&) {
-         ResetLog();
-         DebugLog = true;
-     }},
+    {"log", Reading::Always, [](const ShortText&) { StartLogging(); }},
     {"play", Reading::LaterOnly, [](const ShortText&) { PostCommand(CMD_PLAY); }},
     {"stop", Reading::LaterOnly, [](const ShortText&) { PostCommand(CMD_STOP); }},
     {"pause", Reading::LaterOnly, [](const ShortText&) { PostCommand(CMD_PAUSE); }},

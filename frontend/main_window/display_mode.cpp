@@ -8,6 +8,7 @@
 #include "main_window/display.h"
 #include "main_window/main_window.h"
 #include "pm/menu.h"
+#include "pm/screen.h"
 #include "settings/settings.h"
 
 namespace {
@@ -23,6 +24,12 @@ void SetDisplayMode(bool move, bool minimize) {
     const LONG height = settings.Condensed ? kCondensedHeight : kNormalHeight;
     const char* itemText = settings.Condensed ? "~Normal display" : "~Condensed mode";
     WinSendMsg(state.MainMenu, MM_SETITEMTEXT, MPFROMSHORT(CMD_DISPLAY_MODE), MPFROMP(itemText));
+    if (move) {
+        // A saved place off the screen (another screen size, a damaged value) is brought back on.
+        const POINTL place = PmPlaceOnScreen({settings.MainX, settings.MainY}, {kMainWidth, height});
+        settings.MainX = place.x;
+        settings.MainY = place.y;
+    }
     const ULONG flags = SWP_SIZE | SWP_ZORDER | (move ? SWP_MOVE : 0) | (minimize ? SWP_MINIMIZE : SWP_SHOW);
     WinSetWindowPos(state.FrameWindow, HWND_TOP, settings.MainX, settings.MainY, kMainWidth, height, flags);
     SetInactiveFrameColour();

@@ -7,6 +7,12 @@ DosFile::DosFile(const HeapText& name, ULONG openFlags, ULONG openMode) {
 
 DosFile::~DosFile() { Close(); }
 
+bool DosFile::IsRegularFile() const {
+    FILESTATUS3 status;
+    return open_ && DosQueryFileInfo(file_, FIL_STANDARD, &status, sizeof status) == NO_ERROR &&
+           (status.attrFile & (FILE_SYSTEM | FILE_DIRECTORY)) == 0;
+}
+
 bool DosFile::Close() {
     if (!open_) return true;
     open_ = false;

@@ -17,6 +17,8 @@ public:
     DosFile& operator=(const DosFile&) = delete;
 
     bool IsOpen() const { return open_; }
+    // A plain file: not a directory, FIFO, device or socket.
+    bool IsRegularFile() const;
     // -1 when the size cannot be found.
     std::int64_t Size();
     // The bytes transferred; fewer than asked at the end of the file or on an error.

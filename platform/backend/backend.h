@@ -126,6 +126,8 @@ void DeliverInput(const InputEvent& event);
 using BackendFactory = std::function<std::unique_ptr<Backend>()>;
 bool RegisterBackend(const std::string& name, BackendFactory factory);
 std::unique_ptr<Backend> CreateChosenBackend();
+// The same choice without the fall-back to "headless": null when there is no display.
+std::unique_ptr<Backend> CreateDisplayBackend();
 std::unique_ptr<Backend> CreateBackend(const std::string& name);   // null when not registered
 
 // The running backend; null before the first WinInitialize and after the last WinTerminate.

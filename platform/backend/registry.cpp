@@ -58,14 +58,16 @@ std::unique_ptr<Backend> CreateBackend(const std::string& name) {
     return factory();
 }
 
-std::unique_ptr<Backend> CreateChosenBackend() {
+std::unique_ptr<Backend> CreateDisplayBackend() {
     const char* forced = std::getenv("PM_BACKEND");
     if (forced && *forced) {
         if (auto backend = CreateBackend(forced)) return backend;
     }
-    if (HasDisplay()) {
-        if (auto backend = CreateBackend("sdl")) return backend;
-    }
+    return HasDisplay() ? CreateBackend("sdl") : nullptr;
+}
+
+std::unique_ptr<Backend> CreateChosenBackend() {
+    if (auto backend = CreateDisplayBackend()) return backend;
     return CreateBackend("headless");
 }
 

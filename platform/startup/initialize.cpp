@@ -2,6 +2,7 @@
 // makes the desktop, which then gets every control class before anything else can use it.
 #include "controls/common/control_classes.h"
 #include "pm/win.h"
+#include "pm/screen.h"
 #include "window/anchor.h"
 
 namespace {
@@ -27,3 +28,5 @@ void RegisterControlClasses() {
 HAB WinInitialize(ULONG) { return pm::win::AnchorThread(RegisterControlClasses); }
 
 BOOL WinTerminate(HAB hab) { return pm::win::ReleaseAnchor(hab); }
+
+BOOL PmOpenDisplay() { return pm::win::OpenDisplayBeforeAnchors(); }

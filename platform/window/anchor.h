@@ -10,6 +10,8 @@ namespace pm::win {
 // the desktop and runs `onNewDesktop` on it (under the layer lock, before any other thread
 // can use it). NULLHANDLE when no backend could be started.
 HAB AnchorThread(void (*onNewDesktop)());
+// The body of PmOpenDisplay: the display backend, installed before the first anchor block.
+bool OpenDisplayBeforeAnchors();
 // Gives the anchor block back; the last one takes the desktop down. FALSE for a wrong one.
 BOOL ReleaseAnchor(HAB hab);
 

@@ -78,6 +78,7 @@ void SetPresParams(Window* w, const PRESPARAMS* params);   // the creation block
 // window.cpp, run by the first AnchorThread and the last ReleaseAnchor (anchor.h)
 void InitDesktop();
 void TearDownDesktop();
+bool OpenDisplay();  // installs the display backend when none runs yet
 
 // system.cpp
 LONG SysColor(LONG index);

@@ -235,6 +235,12 @@ HAB AnchorThread(void (*onNewDesktop)()) {
     return t_hab;
 }
 
+bool OpenDisplayBeforeAnchors() {
+    LayerLock lock;
+    // With anchor blocks about, the running backend stays: it is the one there is.
+    return TheDesktop().anchorCount > 0 ? TheBackend() != nullptr : OpenDisplay();
+}
+
 BOOL ReleaseAnchor(HAB hab) {
     LayerLock lock;
     if (!hab || hab != t_hab) return FALSE;

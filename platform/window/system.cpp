@@ -1,5 +1,9 @@
 // System colours, system values, the pointer and the alarm.
+#include <algorithm>
+#include <cstdint>
+
 #include "gpi/window_ps.h"
+#include "pm/screen.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
 
@@ -53,6 +57,21 @@ LONG WinQuerySysColor(HWND, LONG clr, LONG) { return SysColor(clr); }
 LONG WinQuerySysValue(HWND, LONG iSysValue) {
     LayerLock lock;
     return SysValue(iSysValue);
+}
+
+POINTL PmPlaceOnScreen(POINTL wanted, SIZEL size) {
+    std::int64_t screenCx = 0, screenCy = 0;
+    {
+        LayerLock lock;
+        screenCx = SysValue(SV_CXSCREEN);
+        screenCy = SysValue(SV_CYSCREEN);
+    }
+    // In 64 bits: a position near the ends of the range must not wrap.
+    const std::int64_t cx = std::max<LONG>(size.cx, 0), cy = std::max<LONG>(size.cy, 0);
+    // The right and bottom edges give way first: the left edge and the top win.
+    const std::int64_t x = std::max<std::int64_t>(std::min<std::int64_t>(wanted.x, screenCx - cx), 0);
+    const std::int64_t y = std::min<std::int64_t>(std::max<std::int64_t>(wanted.y, 0), screenCy - cy);
+    return {static_cast<LONG>(x), static_cast<LONG>(y)};
 }
 
 HPOINTER WinQuerySysPointer(HWND, LONG iptr, BOOL) {

@@ -25,6 +25,11 @@ void InitDesktop() {
     ResetInputState();
 }
 
+bool OpenDisplay() {
+    if (!backend::Current()) backend::Install(backend::CreateDisplayBackend());
+    return backend::Current() != nullptr;
+}
+
 void TearDownDesktop() {
     Desktop& d = TheDesktop();
     // Windows of threads that never destroyed their queue: gone without messages.

@@ -199,16 +199,46 @@ TEST(Reports, ReportsMadeBeforeTheWindowIsKnownFollowOnceItIs) {
     EXPECT_EQ(posted, (std::vector<std::string>{"77:4133:0", "77:4129:0", "77:4131:5"}));
 }
 
-TEST(RuntimeDirectory, APrivateFolderUnderTmpWithoutTheSessionFolder) {
+TEST(RuntimeDirectory, TheSessionFolderOnlyWhenItIsTheUsersOwn) {
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string restore = saved != nullptr ? saved : "";
-    setenv("XDG_RUNTIME_DIR", "/run/user/somewhere", 1);
-    std::string problem;
-    EXPECT_EQ(instance::RuntimeDirectory(problem), "/run/user/somewhere");
+    const std::string fallback = "/tmp/zephtun-" + std::to_string(geteuid());
+    char pattern[] = "/tmp/runtime-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string base = pattern;
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool otherOwner;  // only when running as root
+        bool used;
+    };
+    const Case cases[] = {{"private", 0700, false, true},       {"readable", 0755, false, true},
+                          {"group-writable", 0770, false, false}, {"everyone-writable", 01777, false, false},
+                          {"foreign", 0700, true, false},         {"missing", 0, false, false}};
+    for (const Case& c : cases) {
+        if (c.otherOwner && geteuid() != 0) {
+            continue;
+        }
+        const std::string folder = base + "/" + c.name;
+        if (c.mode != 0) {
+            ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+            ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
+            if (c.otherOwner) {
+                ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+            }
+        }
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        std::string problem;
+        EXPECT_EQ(instance::RuntimeDirectory(problem), c.used ? folder : fallback) << c.name << ": " << problem;
+        rmdir(folder.c_str());
+    }
+    rmdir(base.c_str());
+
     unsetenv("XDG_RUNTIME_DIR");
+    std::string problem;
     const auto folder = instance::RuntimeDirectory(problem);
     ASSERT_TRUE(folder) << problem;
-    EXPECT_EQ(*folder, "/tmp/zephtun-" + std::to_string(geteuid()));
+    EXPECT_EQ(*folder, fallback);
     struct stat info {};
     ASSERT_EQ(lstat(folder->c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));

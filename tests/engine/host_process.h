@@ -27,6 +27,7 @@ public:
     // The exit status, or -1 when the guard ran out (the process is killed then).
     int Wait(std::chrono::milliseconds guard = std::chrono::seconds(60));
     std::string Output() const;  // stdout and stderr together
+    pid_t Pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

@@ -1,6 +1,9 @@
 // The real player driven at its boundary: a copy of the zephtun executable loads the script front
 // end, plays through SDL's disk driver, and the written audio and the recorded reports are checked.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,8 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "audio_fixture.h"
 #include "host_process.h"
@@ -274,6 +280,27 @@ TEST_F(PlayerHost, MissingLibraryOrEntryEndsWithAMessage) {
     EXPECT_NE(noEntry->Output().find("has no entry _INITQELGUI"), std::string::npos) << noEntry->Output();
 }
 
+// A connection to the player's socket, open until destroyed.
+class Caller {
+public:
+    explicit Caller(const fs::path& socketPath) : fd_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Caller() { close(fd_); }
+    Caller(const Caller&) = delete;
+    Caller& operator=(const Caller&) = delete;
+
+    bool Connected() const { return connected_; }
+    bool Send(std::uint8_t byte) { return send(fd_, &byte, 1, MSG_NOSIGNAL) == 1; }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
 // Sends raw bytes to the player's socket, as a process of the given user when one is named.
 void SendRaw(const fs::path& socketPath, const std::vector<std::uint8_t>& bytes, uid_t asUser = getuid()) {
     const pid_t child = fork();
@@ -314,6 +341,8 @@ TEST_F(PlayerHost, SecondStartHandsItsArgumentsToTheRunningPlayer) {
         fs::permissions(folder_.path() / "run", fs::perms::all);
         fs::permissions(Socket(), fs::perms::all);
         SendRaw(Socket(), instance::EncodeHandOver({"/foreign.mp3"}), 65534);
+        // A runtime folder others may write is not used: the later starts would look elsewhere.
+        fs::permissions(folder_.path() / "run", fs::perms::owner_all);
     }
 
     const fs::path elsewhere = folder_.path() / "elsewhere";
@@ -339,6 +368,103 @@ TEST_F(PlayerHost, SecondStartHandsItsArgumentsToTheRunningPlayer) {
     const auto lines = ReadLines(Log());
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("START"); }),
               1);
+}
+
+TEST_F(PlayerHost, SilentAndSlowCallersDoNotStallAHandOver) {
+    auto first = Start({"until-args=2"});
+    ASSERT_TRUE(WaitForLine(Log(), "READY")) << first->Output();
+
+    // Three callers that never send, and one that sends a byte of a message now and then.
+    std::vector<std::unique_ptr<Caller>> silent;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(std::make_unique<Caller>(Socket()));
+        ASSERT_TRUE(silent.back()->Connected());
+    }
+    std::atomic<bool> done = false;
+    std::thread slow([&] {
+        Caller caller(Socket());
+        const auto message = instance::EncodeHandOver({"/slow.mp3"});
+        for (std::size_t i = 0; i < message.size() && !done && caller.Send(message[i]); ++i) {
+            for (int tick = 0; tick < 15 && !done; ++tick) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+    });
+
+    // Normal starts meanwhile hand over at once, every time; none becomes a second player.
+    for (const char* song : {"/music/one.mp3", "/music/two.mp3"}) {
+        auto later = Start({song});
+        EXPECT_EQ(later->Wait(), 0) << later->Output();
+    }
+    EXPECT_EQ(first->Wait(), 0) << first->Output();
+    done = true;
+    slow.join();
+
+    const auto lines = ReadLines(Log());
+    const std::string program = (ScriptHostFolder() / "zephtun").string();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("START"); }),
+              1);
+    const auto reports = Reports(lines);
+    std::vector<std::string> handed;
+    std::copy_if(reports.begin(), reports.end(), std::back_inserter(handed),
+                 [](const std::string& l) { return l.starts_with("ARGS"); });
+    EXPECT_EQ(handed, (std::vector<std::string>{"ARGS " + program + " /music/one.mp3",
+                                                "ARGS " + program + " /music/two.mp3"}));
+}
+
+TEST_F(PlayerHost, AHandOverThatFailsEndsTheStartWithAnError) {
+    // A player holds the place (its lock) but takes nothing: the later start must not become a
+    // second player.
+    const int lock = open((folder_.path() / "run" / "zephtun.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    auto later = Start({"/music/one.mp3"});
+    EXPECT_EQ(later->Wait(), 1) << later->Output();
+    EXPECT_NE(later->Output().find("did not take the arguments"), std::string::npos) << later->Output();
+    EXPECT_FALSE(fs::exists(Log()));
+    close(lock);
+}
+
+TEST_F(PlayerHost, GarbageBehindAFrameHeaderNeitherHoldsAStopNorTheExit) {
+    // The first frames of a song, then 30 MB without a single frame sync to resynchronise on.
+    const fs::path garbage = folder_.path() / "garbage.mp3";
+    {
+        std::ifstream song(tone_, std::ios::binary);
+        std::vector<char> head(2000);
+        song.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream out(garbage, std::ios::binary);
+        out.write(head.data(), song.gcount());
+        const std::vector<char> zeros(30 << 20);
+        out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    // Stopped while the decoder works on it, then played to its (early) end; the script ends
+    // the player. The guard is far below what reading the whole file would take.
+    fs::remove(Log());
+    auto host = Start({"play=" + garbage.string(), "stop", "until-stop", "play=" + garbage.string(), "until-stop"});
+    ASSERT_EQ(host->Wait(std::chrono::seconds(15)), 0) << host->Output();
+    const auto reports = Reports(ReadLines(Log()));
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "STOP"), 2) << ::testing::PrintToString(reports);
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "DEBUG Playback ends early: the file is damaged beyond repair"),
+              reports.end())
+        << ::testing::PrintToString(reports);
+}
+
+TEST_F(PlayerHost, ASignalAsksTheFrontEndToCloseAndHandOversAreRefusedFromThen) {
+    auto first = Start({"until-args=2"});
+    ASSERT_TRUE(WaitForLine(Log(), "READY")) << first->Output();
+    auto before = Start({"/music/before.mp3"});
+    EXPECT_EQ(before->Wait(), 0) << before->Output();
+    ASSERT_TRUE(WaitForLine(Log(), "ARGS " + (ScriptHostFolder() / "zephtun").string() + " /music/before.mp3"));
+
+    // The script front end records the close and runs on, as a front end still closing would.
+    ASSERT_EQ(kill(first->Pid(), SIGTERM), 0);
+    ASSERT_TRUE(WaitForLine(Log(), "CLOSE")) << first->Output();
+    auto after = Start({"/music/after.mp3"});
+    EXPECT_EQ(after->Wait(), 1) << after->Output();
+    EXPECT_TRUE(WaitForLine(Log(), "DEBUG Hand-over refused: the player is closing"));
+
+    // A second signal ends a player that does not close.
+    ASSERT_EQ(kill(first->Pid(), SIGTERM), 0);
+    EXPECT_EQ(first->Wait(), 128 + SIGTERM);
 }
 
 }  // namespace

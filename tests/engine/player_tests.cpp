@@ -1,5 +1,7 @@
 // The audio core on SDL's disk driver, without the window layer: reports arrive through a recorder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -53,7 +55,11 @@ TEST_F(PlayerCore, UnplayableFilesStopWithALogLine) {
     std::ofstream(text) << std::string(5000, 'x');
     const auto empty = folder_->path() / "empty.mp3";
     std::ofstream{empty};
-    const std::filesystem::path cases[] = {folder_->path() / "missing.mp3", text, empty, folder_->path()};
+    // Not regular files: a FIFO without a writer would block the open, a device never ends.
+    const auto fifo = folder_->path() / "fifo.mp3";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path cases[] = {folder_->path() / "missing.mp3", text, empty, folder_->path(), fifo,
+                                           "/dev/zero"};
     std::size_t stops = 0;
     for (const auto& file : cases) {
         Play(file);

@@ -2,7 +2,8 @@
 // into a folder of its own beside a copy of the real player. It reads its script from the
 // player's command line (through AcquireArguments, as the real front end reads its arguments),
 // passes the orders through qel_msg, and writes every report it receives, one per line, to the
-// file named by ZEPHTUN_SCRIPT_LOG.
+// file named by ZEPHTUN_SCRIPT_LOG. A close asked of its window (WM_CLOSE) is recorded as CLOSE;
+// the script goes on.
 //
 // Script steps:  play=FILE  stop  pause  forward-down  forward-up  backward-down  backward-up
 //                volume=N  mono=N  downsample=N  buffers=N  priority=N
@@ -319,6 +320,9 @@ MRESULT ScriptWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
         return nullptr;
     case GUIM_DEVNAME:
         Record(std::string("DEVNAME ") + static_cast<const char*>(PVOIDFROMMP(mp1)));
+        return nullptr;
+    case WM_CLOSE:
+        Record("CLOSE");
         return nullptr;
     case kGuardOver:
         if (StillWaitingFor(mp1)) {

@@ -1,6 +1,9 @@
 // Creating and destroying windows, their relations, words, texts, positions, frames,
 // presentation parameters and system values.
+#include <climits>
 #include <cstring>
+
+#include "pm/screen.h"
 
 #include "message_log.h"
 
@@ -202,6 +205,30 @@ TEST_F(WindowsTest, PresParamsAreInheritedAndChangesAnnounced) {
     EXPECT_TRUE(WinRemovePresParam(parent, PP_FONTNAMESIZE));
     EXPECT_FALSE(WinRemovePresParam(parent, PP_FONTNAMESIZE));
     EXPECT_EQ(WinQueryPresParam(child, PP_FONTNAMESIZE, 0, &found, sizeof buffer, buffer, 0), 0u);
+}
+
+TEST_F(WindowsTest, PlacesOnScreenKeepWindowsWhollyOnTheScreen) {
+    // The screen is 1024 x 768; the window 260 x 96 unless said otherwise.
+    struct Case {
+        const char* what;
+        POINTL wanted;
+        SIZEL size;
+        POINTL placed;
+    };
+    const Case cases[] = {
+        {"on the screen", {100, 100}, {260, 96}, {100, 100}},
+        {"off to the right and above", {5000, 3000}, {260, 96}, {764, 672}},
+        {"off to the left and below", {-5000, -3000}, {260, 96}, {0, 0}},
+        {"at the ends of the range", {INT_MAX, INT_MIN}, {260, 96}, {764, 0}},
+        {"at the other ends", {INT_MIN, INT_MAX}, {260, 96}, {0, 672}},
+        {"larger than the screen keeps its top-left corner", {10, 10}, {2000, 1000}, {0, -232}},
+        {"a negative size counts as none", {2000, 2000}, {-5, -5}, {1024, 768}},
+    };
+    for (const Case& c : cases) {
+        const POINTL placed = PmPlaceOnScreen(c.wanted, c.size);
+        EXPECT_EQ(placed.x, c.placed.x) << c.what;
+        EXPECT_EQ(placed.y, c.placed.y) << c.what;
+    }
 }
 
 TEST_F(WindowsTest, SystemValuesColoursPointersAndAlarms) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/config_directory.h"
+#include "core/debug_log.h"
 #include "core/player_state.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -82,10 +83,32 @@ TEST_F(SettingsStore, SavedSettingsAndSwitchesLoadBack) {
     EXPECT_FALSE(ThePlayerState->RandomOrder);
 }
 
-TEST_F(SettingsStore, DamagedFileIsInvalid) {
-    WriteSettingsFile(std::string("\x16Zephtun v1.0 ini file.\x10\x05\x00\x00\x00", 29));
+TEST_F(SettingsStore, DamagedFileIsInvalidAndKeptAsideFromTheDefaults) {
+    const std::string damaged("\x16Zephtun v1.0 ini file.\x10\x05\x00\x00\x00", 29);
+    const std::filesystem::path kept = SettingsFile().string() + ".damaged";
+    std::ofstream(kept) << "an older damaged file";
+    WriteSettingsFile(damaged);
     EXPECT_EQ(LoadSettings(), SettingsFileInvalid);
     EXPECT_EQ(TheSettings, nullptr) << "the caller sets the defaults";
+    EXPECT_EQ(Slurp(kept), damaged);
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+
+    // The defaults written at shutdown leave the damaged file where it was kept.
+    DefaultSettings();
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(Slurp(SettingsFile()).size(), 143u);
+    EXPECT_EQ(Slurp(kept), damaged);
+
+    // Found at start-up, before any keyword is read: the line reaches the log once it starts.
+    const auto working = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
+    StartLogging();
+    DebugLog = false;
+    std::filesystem::current_path(working);
+    const std::string log = Slurp(root_ / "zephdbg.txt");
+    EXPECT_NE(log.find("Zephtun.ini is damaged: kept as " + kept.string() + ", defaults used\r\n"),
+              std::string::npos)
+        << log;
 }
 
 // A full disk: settings_save_tests.cpp.

@@ -2,6 +2,7 @@
 // eyeD3, and checked against what mp3info and mpg123 say about them.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -91,6 +92,16 @@ protected:
     static inline TempDir* dir_ = nullptr;
     static inline std::string signal_;
 };
+
+TEST_F(RealFiles, NamesThatAreNoRegularFilesAreRefusedAtOnce) {
+    // A FIFO without a writer would block the reader for good; a device never ends.
+    const std::string fifo = dir_->File("fifo.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, std::string("/dev/zero"), dir_->Path()}) {
+        SongInfo info;
+        EXPECT_FALSE(ReadSongInfo(HeapText::Copy(name), info, true)) << name;
+    }
+}
 
 TEST_F(RealFiles, ConstantBitRateTaggedById3v2) {
     const std::string file = Encode("cbr.mp3", "-b 128");

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "backend/sdl/desktop_bell.h"
 #include "backend/sdl/geometry.h"
 #include "backend/sdl/stacking.h"
 #include "backend/sdl/transient_owner.h"
+#include "backend/sdl/x11_connection_lost.h"
 #include "pm/win.h"
 
 namespace pm::backend::sdl {
@@ -24,6 +26,14 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Ordinary windows: let the desktop compositor show them as it shows any other.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+// SDL falls back to video drivers that show nothing when no display can be opened; to us that
+// is no display, unless SDL_VIDEODRIVER asked for such a driver.
+bool ShowsNothing(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+           (asked == nullptr || std::strcmp(asked, driver) != 0);
 }
 
 // 1 left, 2 right, 3 middle; 0 for the rest.
@@ -57,6 +67,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Sink sink, Presentation presentat
         return nullptr;
     }
     auto video = std::make_unique<VideoSubsystem>();
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "sdl backend: no display: only SDL's %s video driver could start\n",
+                     SDL_GetCurrentVideoDriver());
+        return nullptr;
+    }
+    WatchX11ConnectionLoss();
     WindowPtr waker(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
     const Uint32 wakeEventType = SDL_RegisterEvents(1);
     if (!waker || wakeEventType == static_cast<Uint32>(-1)) {

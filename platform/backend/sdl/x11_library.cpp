@@ -20,7 +20,8 @@ X11Library* Load() {
         Look(lib, "XFreeGC", x.FreeGC) && Look(lib, "XPutImage", x.PutImage) &&
         Look(lib, "XGetWindowAttributes", x.GetWindowAttributes) && Look(lib, "XInitImage", x.InitImage) &&
         Look(lib, "XConnectionNumber", x.ConnectionFd) && Look(lib, "XEventsQueued", x.EventsQueued) &&
-        Look(lib, "XSetTransientForHint", x.SetTransientForHint) && Look(lib, "XDeleteProperty", x.DeleteProperty)) {
+        Look(lib, "XSetTransientForHint", x.SetTransientForHint) && Look(lib, "XDeleteProperty", x.DeleteProperty) &&
+        Look(lib, "XSetIOErrorHandler", x.SetIOErrorHandler)) {
         return &x;
     }
     SDL_UnloadObject(lib);

@@ -21,6 +21,7 @@ struct X11Library {
     int (*EventsQueued)(Display*, int) = nullptr;
     int (*SetTransientForHint)(Display*, Window, Window) = nullptr;
     int (*DeleteProperty)(Display*, Window, Atom) = nullptr;
+    XIOErrorHandler (*SetIOErrorHandler)(XIOErrorHandler) = nullptr;
 
     // Loaded once per process; null when libX11 or one of the calls cannot be had.
     static const X11Library* Get();

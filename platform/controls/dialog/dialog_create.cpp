@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "dialog_items.h"
-#include "dialog_place.h"
 #include "dialog_record.h"
 #include "dialog_units.h"
+#include "pm/screen.h"
 #include "relations.h"
 #include "window_services.h"
 
@@ -43,8 +43,12 @@ RECTL Placement(HWND parent, HWND owner, const DialogTemplate& tmpl, const RECTL
         r.xLeft = around.xLeft + (around.xRight - around.xLeft - cx) / 2;
         r.yBottom = around.yBottom + (around.yTop - around.yBottom - cy) / 2;
     }
-    r = {r.xLeft, r.yBottom, r.xLeft + cx, r.yBottom + cy};
-    return parent == HWND_DESKTOP ? KeepOnScreen(r) : r;
+    if (parent == HWND_DESKTOP) {
+        const POINTL corner = PmPlaceOnScreen({r.xLeft, r.yBottom}, {cx, cy});
+        r.xLeft = corner.x;
+        r.yBottom = corner.y;
+    }
+    return {r.xLeft, r.yBottom, r.xLeft + cx, r.yBottom + cy};
 }
 
 void SetPresParamBytes(HWND hwnd, ULONG id, std::span<const BYTE> value) {

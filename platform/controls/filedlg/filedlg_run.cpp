@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog_place.h"
 #include "filedlg_window.h"
 #include "pm/filedlg_testing.h"
+#include "pm/screen.h"
 #include "utf8.h"
 
 namespace pm::ctl {
@@ -74,9 +74,8 @@ std::optional<testing::FileDialogAnswer> AskTest(HWND owner, const FILEDLG& fd) 
 void PlaceAt(HWND dialog, HWND parent, LONG x, LONG y) {
     SWP swp;
     WinQueryWindowPos(dialog, &swp);
-    RECTL r{x, y, x + swp.cx, y + swp.cy};
-    if (parent == HWND_DESKTOP) r = KeepOnScreen(r);
-    WinSetWindowPos(dialog, NULLHANDLE, r.xLeft, r.yBottom, 0, 0, SWP_MOVE);
+    const POINTL corner = parent == HWND_DESKTOP ? PmPlaceOnScreen({x, y}, {swp.cx, swp.cy}) : POINTL{x, y};
+    WinSetWindowPos(dialog, NULLHANDLE, corner.x, corner.y, 0, 0, SWP_MOVE);
 }
 
 }  // namespace

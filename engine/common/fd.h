@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace engine::instance {
+namespace engine {
 
 class Fd {
 public:
@@ -33,4 +33,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace engine::instance
+}  // namespace engine
