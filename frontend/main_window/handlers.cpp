@@ -10,7 +10,16 @@
 #include "main_window/main_window.h"
 #include "settings/settings.h"
 
+namespace {
+bool Closing = false;
+}  // namespace
+
+bool MainWindowClosing() {
+    return Closing;
+}
+
 void OnMainCreate(HWND window) {
+    Closing = false;
     PlayerState& state = *ThePlayerState;
     CreateMainToolbar(window);
     LoadMainMenus(window);
@@ -32,6 +41,7 @@ void OnMainCreate(HWND window) {
 }
 
 void OnMainClose(HWND window) {
+    Closing = true;
     PlayerState& state = *ThePlayerState;
     SWP frame;
     if (WinQueryWindowPos(state.FrameWindow, &frame) && (frame.fl & SWP_MINIMIZE) == 0) {
