@@ -13,6 +13,7 @@
 #include "main_window/commands.h"
 #include "main_window/display.h"
 #include "main_window/display_mode.h"
+#include "main_window/main_window.h"
 #include "pm/dos.h"
 #include "pm/win.h"
 #include "settings/setting_orders.h"
@@ -196,6 +197,8 @@ HeapText FileArgumentPath(std::string_view argument, std::string_view currentDir
 }
 
 void ReadArguments(bool first) {
+    // Arguments handed over while the window closes start nothing in a half-closed player.
+    if (MainWindowClosing()) return;
     PlayerState& state = *ThePlayerState;
     FileList files;
     ArgumentBlock* block = nullptr;

@@ -11,7 +11,16 @@
 #include "settings/settings.h"
 #include "settings_window/notebook.h"
 
+namespace {
+bool Closing = false;
+}  // namespace
+
+bool MainWindowClosing() {
+    return Closing;
+}
+
 void OnMainCreate(HWND window) {
+    Closing = false;
     PlayerState& state = *ThePlayerState;
     CreateMainToolbar(window);
     LoadMainMenus(window);
@@ -33,6 +42,7 @@ void OnMainCreate(HWND window) {
 }
 
 void OnMainClose(HWND window) {
+    Closing = true;
     PlayerState& state = *ThePlayerState;
     SWP frame;
     if (WinQueryWindowPos(state.FrameWindow, &frame) && (frame.fl & SWP_MINIMIZE) == 0) {

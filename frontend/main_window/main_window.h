@@ -22,4 +22,6 @@ MRESULT MainWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 // The handlers of the procedure.
 void OnMainCreate(HWND window);
 void OnMainClose(HWND window);
+// True from WM_CLOSE on: the window is going, and nothing new may start in it.
+bool MainWindowClosing();
 bool OnMainCommand(HWND window, USHORT command);

@@ -466,4 +466,20 @@ TEST_F(Arguments, AFailedReadingStillReleasesAndBringsThePlayerForward) {
     EXPECT_EQ(host->Close(), 0u);
 }
 
+// A song handed over after the window began to close, but before the front end ended, starts
+// nothing: the reading is held so that the close and the hand-over queue up in that order.
+TEST_F(Arguments, ASongHandedOverWhileTheWindowClosesIsNotPlayed) {
+    song_files::WriteSong(folder.Path(), "song.mp3");
+    Start();
+    host->ClearOrders();
+    host->HoldNextReading();
+    host->HandOver({});
+    ASSERT_TRUE(host->WaitUntilReadingHeld());
+    host->Post(WM_CLOSE);
+    host->HandOver({"song.mp3"});
+    host->ReleaseHeldReading();
+    EXPECT_EQ(host->WaitForExit(), 0u);
+    for (const Order& order : host->Orders()) EXPECT_NE(order.code, msgPlay) << order.file;
+}
+
 }  // namespace
