@@ -55,10 +55,5 @@ gio open "$work/songs/second.mp3" >"$work/handover.out" 2>&1 || fail "gio open f
 wait_until 60 "the song opened by the desktop is heard" tone_playing 660
 
 zephtun -close >>"$work/handover.out" 2>&1 || fail "the hand-over of -close failed"
-player_gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 60 "the player closes after -close" player_gone
-wait "$pid"
-status=$?
-pid=""
-((status == 0)) || fail "the player ended with status $status"
+player_ended_cleanly "the player closes after -close"
 echo "PASS: installed into $prefix, runs from there, plays, and takes a song opened by the desktop"

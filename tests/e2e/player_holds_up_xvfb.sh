@@ -9,40 +9,13 @@ set -u
 player=$1
 outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-pid=""
-export XVFB_TIMEOUT=60
-# shellcheck source=../fixtures/xvfb/xvfb.sh
-source "$here/../fixtures/xvfb/xvfb.sh"
-cleanup() {
-    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-xvfb_on_exit cleanup
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f $work/player.out ]] && sed 's/^/  player: /' "$work/player.out" >&2
-    [[ -f $work/zephdbg.txt ]] && tr -d '\r' <"$work/zephdbg.txt" | sed 's/^/  log: /' >&2
-    exit 1
-}
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run PM_BACKEND=sdl SDL_AUDIODRIVER=dummy
+# shellcheck source=../fixtures/player/player_e2e.sh
+source "$here/../fixtures/player/player_e2e.sh"
+export SDL_AUDIODRIVER=dummy
 settings=$XDG_CONFIG_HOME/zephtun/Zephtun.ini
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/zephtun" "$outdir" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME/zephtun" "$outdir"
 cd "$work" || exit 1
 
-# Polls COMMAND... every tenth of a second until it succeeds; fails the test after SECONDS.
-wait_until() {
-    local seconds=$1 what=$2 tries
-    shift 2
-    tries=$((seconds * 10))
-    until "$@"; do
-        ((--tries > 0)) || fail "not within $seconds s: $what"
-        sleep 0.1
-    done
-}
-player_gone() { ! kill -0 "$pid" 2>/dev/null; }
 listening() { [[ -S $XDG_RUNTIME_DIR/zephtun.socket ]]; }
 
 start_player() {
@@ -54,19 +27,8 @@ start_player() {
 hand_over() {
     timeout 20 "$player" "$@" >>"$work/handover.out" 2>&1 || fail "the hand-over of $* failed"
 }
-# Waits for the player to end (guarded) and checks its status.
-ended_with() {  # STATUS WHAT
-    wait_until 30 "$2" player_gone
-    wait "$pid"
-    local status=$?
-    pid=""
-    ((status == $1)) || fail "$2: the player ended with status $status"
-}
 capture() {  # MOMENT
-    local shot=$work/screen.png x y w h
-    xvfb_screenshot "$shot" || fail "no screenshot"
-    read -r x y w h < <(xvfb_window_geometry "$window")
-    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$outdir/e2e_holds_up_$1.png" || fail "no capture"
+    capture_window "$window" "$outdir/e2e_holds_up_$1.png"
 }
 # One little-endian 32-bit number written into the settings file at OFFSET.
 put_word() {  # OFFSET VALUE
@@ -104,7 +66,7 @@ done
 hand_over "$work/tone.mp3"
 hand_over -pause
 hand_over -close
-ended_with 0 "the close after the refused songs"
+player_ended_with 0 "the close after the refused songs"
 tr -d '\r' <"$work/zephdbg.txt" | grep -q "Sending msgPause" || fail "the pause never reached the engine"
 tr -d '\r' <"$work/zephdbg.txt" | grep -q "Sending msgPlay, .*fifo\|Sending msgPlay, /dev/zero" &&
     fail "a song that is no file was handed to the engine"
@@ -114,7 +76,7 @@ rm -f "$settings"
 start_player
 hand_over -volume=50
 kill -TERM "$pid"
-ended_with 0 "the close on SIGTERM"
+player_ended_with 0 "the close on SIGTERM"
 [[ -f $settings ]] || fail "no settings written on SIGTERM"
 (($(settings_volume) == 10)) || fail "the settings hold volume step $(settings_volume), not 10"
 [[ -e $XDG_RUNTIME_DIR/zephtun.socket ]] && fail "the socket is left behind"
@@ -128,13 +90,13 @@ read -r x y w h < <(xvfb_window_geometry "$window")
 ((x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768)) || fail "the main window is at $x $y ${w}x$h"
 capture brought_on_screen
 hand_over -close
-ended_with 0 "the close after the off-screen start"
+player_ended_with 0 "the close after the off-screen start"
 
 # --- A damaged settings file is kept beside the defaults written at exit, and the log says so.
 printf 'not a settings file' >"$settings"
 start_player -log
 hand_over -close
-ended_with 0 "the close after the damaged settings"
+player_ended_with 0 "the close after the damaged settings"
 [[ $(cat "$settings.damaged" 2>/dev/null) == "not a settings file" ]] || fail "the damaged file was not kept"
 (($(stat -c %s "$settings") == 143)) || fail "no default settings written after the damaged file"
 tr -d '\r' <"$work/zephdbg.txt" | grep -q "Zephtun.ini is damaged: kept as $settings.damaged" ||

@@ -101,12 +101,7 @@ recent_silence 2 || fail "sound after the end of the second song"
 hand_over morning.mp3
 wait_until 30 "the first song is heard again" tone_playing 440
 hand_over -close
-player_gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 60 "the player closes after -close" player_gone
-wait "$pid"
-status=$?
-pid=""
-((status == 0)) || fail "the player ended with status $status"
+player_ended_cleanly "the player closes after -close"
 
 evening_heard=$(audible_seconds 550)
 morning_heard=$(audible_seconds -550)

@@ -93,12 +93,7 @@ wait_until 10 "the status Stopped again" status_is Stopped
 # Quit through the bus ends the player the normal way.
 dbus-send --session --type=method_call --dest=org.mpris.MediaPlayer2.zephtun /org/mpris/MediaPlayer2 \
     org.mpris.MediaPlayer2.Quit || fail "Quit"
-player_gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 60 "the player ends after Quit" player_gone
-wait "$pid"
-status=$?
-pid=""
-((status == 0)) || fail "the player ended with status $status"
+player_ended_cleanly "the player ends after Quit"
 
 # Without a session bus the player plays all the same.
 : >"$audio"
@@ -106,7 +101,5 @@ DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus "$player" "$work/songs/tide.mp3"
 pid=$!
 wait_until 60 "the song without a bus" tone_playing 440
 "$player" -close >/dev/null 2>&1
-wait_until 60 "the player closes" player_gone
-wait "$pid"
-pid=""
+player_ended_cleanly "the player closes"
 echo "PASS: playerctl lists, reads and controls the player; signals followed; plays without a bus; captures in $outdir"

@@ -111,12 +111,7 @@ wait_until 20 "the notebook opens from the menu" shown Settings
 # A later start closes the player with the notebook open: the notebook closes the normal way
 # first.
 timeout 60 "$player" -close >>"$work/player.out" 2>&1 || fail "the hand-over of -close failed"
-player_gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until 60 "the player quits" player_gone
-wait "$pid"
-status=$?
-pid=""
-((status == 0)) || fail "the player ended with status $status"
+player_ended_cleanly "the player quits"
 
 # The settings file: after the header (24 bytes) the song folder as a text (32-bit length and
 # characters), the volume, seven window numbers, the two switches and the playlist folder as a
