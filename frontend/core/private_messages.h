@@ -17,6 +17,18 @@ inline constexpr ULONG MWM_ADDFILES = WM_USER + 0x10;
 inline constexpr ULONG MWM_RAISE = WM_USER + 0x11;
 inline constexpr ULONG MWM_OPENFILE = WM_USER + 0x12;
 
+// Private messages of the playlist window's client. The worker posts them; PLM_SONGINFO hands
+// a row the information the worker read for it (mp1 the PlaylistRow, mp2 a SongInfo* the
+// window takes over), so that only the user-interface thread ever writes a row.
+inline constexpr ULONG PLM_INSERTLIST = WM_USER + 0x08;    // mp1 a FileList* the window takes over
+inline constexpr ULONG PLM_REMOVEROW = WM_USER + 0x09;     // mp1 the PlaylistRow
+inline constexpr ULONG PLM_REFRESHTITLE = WM_USER + 0x11;
+inline constexpr ULONG PLM_ADDDONE = WM_USER + 0x12;
+inline constexpr ULONG PLM_SONGINFO = WM_USER + 0x13;
+
+// Private messages of the tag editor: rows were removed, moved or sorted.
+inline constexpr ULONG TEM_NEIGHBOURS = WM_USER + 0x05;
+
 // Private messages of the settings notebook's pages.
 inline constexpr ULONG PAGE_APPLY = WM_USER;        // write the controls back into the settings
 inline constexpr ULONG PAGE_LOAD = WM_USER + 0x05;  // fill the controls from the settings
