@@ -405,6 +405,35 @@ TEST_F(PlaylistWindowTest, APlaceOffTheScreenIsBroughtBack) {
     EXPECT_GE(frame.y, 0);
 }
 
+TEST_F(PlaylistWindowTest, TheContextMenuKeyOpensTheMenuForTheSelection) {
+    Begin();
+    OpenWithSongs(3);
+    Select({0, 2});
+    ListCommand(CMD_LIST_CONTEXT_MENU);
+    const std::vector<PlaylistRow*> rows = Rows();
+    EXPECT_TRUE(WinIsWindowVisible(Window().RowMenu));
+    EXPECT_EQ(Window().ContextRow, rows[0]);
+    EXPECT_TRUE(rows[0]->flRecordAttr & CRA_SOURCE);
+    EXPECT_FALSE(rows[1]->flRecordAttr & CRA_SOURCE);
+    EXPECT_TRUE(rows[2]->flRecordAttr & CRA_SOURCE) << "the whole selection is what the menu is about";
+    Screen().Key(VK_ESC);
+    ASSERT_TRUE(host->RunUntilIdle());
+    EXPECT_FALSE(WinIsWindowVisible(Window().RowMenu));
+    for (const PlaylistRow* row : rows) EXPECT_FALSE(row->flRecordAttr & CRA_SOURCE);
+}
+
+TEST_F(PlaylistWindowTest, AFontOrColourGivenToTheListIsKept) {
+    Begin();
+    Command(CMD_PLAYLIST);
+    const char font[] = "10.DejaVu Sans";
+    WinSetPresParam(Container(), PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    std::uint32_t color = 0x204060;
+    WinSetPresParam(Container(), PP_BACKGROUNDCOLOR, sizeof color, &color);
+    ASSERT_TRUE(host->RunUntilIdle());
+    EXPECT_EQ(host->Setting().PlaylistFont.View(), font);
+    EXPECT_EQ(host->Setting().PlaylistColor, color);
+}
+
 TEST_F(PlaylistWindowTest, LooksRightWithRows) {
     Begin();
     OpenWithSongs(4);

@@ -1,0 +1,80 @@
+// The playlist window with a full list of 4000 songs on the test host: opening it from the
+// played list until it is painted, and refreshing its title (which walks every row).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/private_messages.h"
+#include "host/resource_ids.h"
+#include "playlist/playlist.h"
+#include "playlist/playlist_window_state.h"
+#include "test_host.h"
+
+BOOL RegisterPlayerResources();
+
+namespace {
+
+std::unique_ptr<SongInfo> TaggedInfo(int n) {
+    auto info = std::make_unique<SongInfo>();
+    info->Layer = 3;
+    info->BitrateIndex = 9;
+    info->Seconds = 180 + n % 120;
+    info->Tag = std::make_unique<TagInfo>();
+    info->Tag->Title = HeapText::Copy("Song number " + std::to_string(n));
+    info->Tag->Artist = HeapText::Copy("Artist " + std::to_string(n % 50));
+    info->Tag->Album = HeapText::Copy("Album " + std::to_string(n % 300));
+    info->Tag->Year = HeapText::Copy("1999");
+    info->Tag->Genre = n % 80;
+    return info;
+}
+
+struct Player {
+    testhost::TempFolder folder;
+    testhost::TestHost host;
+
+    Player() {
+        RegisterPlayerResources();
+        host.Start();
+        auto& slots = host.Item<PlaylistSlots>(OrdPlaylist);
+        for (int n = 1; n <= kMaxSongs; ++n) {
+            auto entry = std::make_unique<SongEntry>();
+            entry->FileName = HeapText::Copy("/music/collection/artist " + std::to_string(n % 50) + "/song " +
+                                             std::to_string(n) + ".mp3");
+            entry->Info = TaggedInfo(n);
+            slots[static_cast<std::size_t>(n) - 1] = std::move(entry);
+        }
+    }
+    ~Player() { host.Close(); }
+
+    PlaylistWindow& Window() { return host.Item<PlaylistWindow>(OrdPlaylistWindow); }
+};
+
+void OpenFromFullList(benchmark::State& state) {
+    Player player;
+    for (auto _ : state) {
+        player.host.Post(WM_COMMAND, MPFROMSHORT(CMD_PLAYLIST));
+        player.host.RunUntilIdle();  // created, filled and painted
+        state.PauseTiming();
+        if (player.host.Item<std::int32_t>(OrdRowCount) != kMaxSongs) state.SkipWithError("not all rows shown");
+        WinPostMsg(player.Window().PlaylistClient, WM_CLOSE, nullptr, nullptr);
+        player.host.RunUntilIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenFromFullList)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void RefreshTitleOfFullList(benchmark::State& state) {
+    Player player;
+    player.host.Post(WM_COMMAND, MPFROMSHORT(CMD_PLAYLIST));
+    player.host.RunUntilIdle();
+    for (auto _ : state) {
+        WinPostMsg(player.Window().PlaylistClient, PLM_REFRESHTITLE, nullptr, nullptr);
+        player.host.RunUntilIdle();
+    }
+}
+BENCHMARK(RefreshTitleOfFullList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
