@@ -2,6 +2,7 @@
 // played list until it is painted, and refreshing its title (which walks every row).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,14 @@ std::unique_ptr<SongInfo> TaggedInfo(int n) {
     return info;
 }
 
+// The CPU time the whole process has used: on a shared machine the wall time of a step holds
+// the waits for a core, this only what the step cost.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 struct Player {
     testhost::TempFolder folder;
     testhost::TestHost host;
@@ -53,8 +62,10 @@ struct Player {
 void OpenFromFullList(benchmark::State& state) {
     Player player;
     for (auto _ : state) {
+        const double start = ProcessSeconds();
         player.host.Post(WM_COMMAND, MPFROMSHORT(CMD_PLAYLIST));
         player.host.RunUntilIdle();  // created, filled and painted
+        state.SetIterationTime(ProcessSeconds() - start);
         state.PauseTiming();
         if (player.host.Item<std::int32_t>(OrdRowCount) != kMaxSongs) state.SkipWithError("not all rows shown");
         WinPostMsg(player.Window().PlaylistClient, WM_CLOSE, nullptr, nullptr);
@@ -62,18 +73,34 @@ void OpenFromFullList(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenFromFullList)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(OpenFromFullList)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 void RefreshTitleOfFullList(benchmark::State& state) {
     Player player;
     player.host.Post(WM_COMMAND, MPFROMSHORT(CMD_PLAYLIST));
     player.host.RunUntilIdle();
     for (auto _ : state) {
+        const double start = ProcessSeconds();
         WinPostMsg(player.Window().PlaylistClient, PLM_REFRESHTITLE, nullptr, nullptr);
+        player.host.RunUntilIdle();
+        state.SetIterationTime(ProcessSeconds() - start);
+    }
+}
+// Manual time: the CPU time of the process (see ProcessSeconds).
+BENCHMARK(RefreshTitleOfFullList)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// What the two above include besides the window's work: a message posted to the window and
+// the wait until the user-interface thread is idle again.
+void PostAndWaitAlone(benchmark::State& state) {
+    Player player;
+    player.host.Post(WM_COMMAND, MPFROMSHORT(CMD_PLAYLIST));
+    player.host.RunUntilIdle();
+    for (auto _ : state) {
+        WinPostMsg(player.Window().PlaylistClient, WM_NULL, nullptr, nullptr);
         player.host.RunUntilIdle();
     }
 }
-BENCHMARK(RefreshTitleOfFullList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PostAndWaitAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
