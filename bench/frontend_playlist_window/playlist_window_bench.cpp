@@ -1,5 +1,5 @@
 // The playlist window with a full list of 4000 songs on the test host: opening it from the
-// played list until it is painted, and refreshing its title (which walks every row).
+// played list until it is painted, refreshing its title (which walks every row), sorting it.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -89,7 +89,27 @@ void RefreshTitleOfFullList(benchmark::State& state) {
 // Manual time: the CPU time of the process (see ProcessSeconds).
 BENCHMARK(RefreshTitleOfFullList)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-// What the two above include besides the window's work: a message posted to the window and
+// Sorting the full list until it is painted again; the direction alternates, so every run
+// reorders all rows.
+void SortFullList(benchmark::State& state) {
+    Player player;
+    player.host.Post(WM_COMMAND, MPFROMSHORT(CMD_PLAYLIST));
+    player.host.RunUntilIdle();
+    const auto command = static_cast<USHORT>(state.range(0));
+    for (auto _ : state) {
+        const double start = ProcessSeconds();
+        WinPostMsg(player.Window().PlaylistClient, WM_COMMAND, MPFROMSHORT(command), nullptr);
+        player.host.RunUntilIdle();
+        state.SetIterationTime(ProcessSeconds() - start);
+        state.PauseTiming();
+        WinPostMsg(player.Window().PlaylistClient, WM_COMMAND, MPFROMSHORT(CMD_LIST_SORT_DESCENDING), nullptr);
+        player.host.RunUntilIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SortFullList)->Arg(CMD_LIST_SORT_BY_TITLE)->Arg(CMD_LIST_SORT_BY_TIME)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// What the benchmarks above include besides the window's work: a message posted to the window and
 // the wait until the user-interface thread is idle again.
 void PostAndWaitAlone(benchmark::State& state) {
     Player player;
