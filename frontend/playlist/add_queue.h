@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "pm/win.h"
 #include "text/text.h"
 
 struct PlaylistRow;
@@ -14,6 +15,7 @@ struct PlaylistRow;
 struct AddRequest {
     PlaylistRow* Row = nullptr;  // the row waiting for its information
     HeapText FileName;           // a copy of the row's path, made when it was queued
+    HWND Window = NULLHANDLE;    // the playlist window's client that owns the row
     std::unique_ptr<AddRequest> Next;
 };
 
