@@ -1,5 +1,5 @@
-// The ordinal table. The items of parts still to come (the playlist window's record and its
-// add-queue flags, the tag editor's record) join the switch as their owners arrive.
+// The ordinal table. The items of parts still to come (the add queue's flags, the tag
+// editor's record) join the switch as their owners arrive.
 #include "entry/exports.h"
 
 #include <array>
@@ -18,6 +18,7 @@
 #include "playlist/add_worker.h"
 #include "playlist/playlist.h"
 #include "playlist/playlist_file.h"
+#include "playlist/playlist_window_state.h"
 #include "settings/settings.h"
 #include "settings_window/info_dialog.h"
 #include "settings_window/notebook_state.h"
@@ -48,11 +49,13 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdLibraryInit: return RoutineAddress(LibraryInit);
     case OrdDebugLog: return DataAddress(&DebugLog);
     case OrdDeviceCount: return DataAddress(&DeviceCount);
+    case OrdOpenEmpty: return DataAddress(&OpenEmpty);
     case OrdReserved1: return DataAddress(&ReservedWords[0]);
     case OrdBitrateTable: return DataAddress(&BitrateTable);
     case OrdPlaylistFileName: return DataAddress(&PlaylistFileName);
     case OrdFrameFlags: return DataAddress(&FrameFlags);
     case OrdPendingStart: return DataAddress(&PendingStart);
+    case OrdRowCount: return DataAddress(&RowCount);
     case OrdLogFromEngine: return RoutineAddress(LogFromEngine);
     case OrdFilePointer: return DataAddress(&FilePointer);
     case OrdRememberSongDir: return DataAddress(&RememberSongDir);
@@ -60,6 +63,7 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdWorkerThreadId: return DataAddress(&WorkerThreadId);
     case OrdAddQueue: return DataAddress(AddQueue.HeadLink());
     case OrdReserved2: return DataAddress(&ReservedWords[1]);
+    case OrdSortDescending: return DataAddress(&SortDescending);
     case OrdDeviceNames: return DataAddress(&DeviceNames);
     case OrdReleaseArguments: return DataAddress(&Engine.ReleaseArguments);
     case OrdQelMsg: return DataAddress(&Engine.QelMsg);
@@ -76,6 +80,7 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdPlayerState: return DataAddress(&ThePlayerState);
     case OrdStripFontName: return DataAddress(&StripFontName);
     case OrdNotebook: return DataAddress(&TheNotebook);
+    case OrdPlaylistWindow: return DataAddress(&ThePlaylistWindow);
     case OrdAnchorBlock: return DataAddress(&AnchorBlock);
     case OrdReserved3: return DataAddress(&ReservedWords[2]);
     case OrdToolBarWndProc: return RoutineAddress(ToolBarWndProc);
