@@ -29,11 +29,26 @@ void TakeFoundNames(const FoundNames& found) {
     }
 }
 
-bool FinishAdding() {
-    if (!AddQueue.Empty()) return false;
+namespace {
+
+void NothingWaits() {
     RowsWaiting = false;
     PendingStart = NothingPending;
     RememberSongDir = false;
     RememberListDir = false;
+}
+
+}  // namespace
+
+void AbandonAdding() {
+    if (!RowsWaiting) return;
+    AddQueue.RemoveAllButHead();
+    NothingWaits();
+    ReleaseAddWorker();
+}
+
+bool FinishAdding(std::uint32_t requestsRemoved) {
+    if (!RowsWaiting || requestsRemoved != AddQueue.Appended()) return false;
+    NothingWaits();
     return true;
 }

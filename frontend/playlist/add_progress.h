@@ -40,6 +40,13 @@ USHORT TakeSongInfo(PlaylistRow& row, std::unique_ptr<SongInfo> info);
 // when asked.
 void TakeFoundNames(const FoundNames& found);
 
-// The worker ran out of requests. When nothing was queued meanwhile, adding is over: no rows
-// wait, PendingStart and both flags are cleared, and the result is true.
-bool FinishAdding();
+// The window goes while rows still wait (at shutdown): their requests are dropped, a worker
+// waiting for the window is released, and nothing waits any more. The worker's messages to
+// the window that is gone come to nothing.
+void AbandonAdding();
+
+// The worker ran out of requests after removing the given number from the queue. When that is
+// every request queued so far, all of the worker's messages have been handled and adding is
+// over: no rows wait, PendingStart and both flags are cleared, and the result is true. A
+// message that rows queued meanwhile have overtaken changes nothing.
+bool FinishAdding(std::uint32_t requestsRemoved);

@@ -1,6 +1,7 @@
 #include "playlist/add_worker.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/directories.h"
@@ -115,10 +116,9 @@ void AddWorker(std::uintptr_t /*parameter*/) {
             WinPostMsg(window, PLM_REFRESHTITLE, nullptr, nullptr);
             sinceRepaint = 0;
         }
-        AddQueue.RemoveHead();
-        if (AddQueue.Empty()) {
+        if (const std::optional<std::uint32_t> removed = AddQueue.RemoveHead()) {
             if (sinceRepaint != 0) WinPostMsg(window, PLM_REFRESHTITLE, nullptr, nullptr);
-            WinPostMsg(window, PLM_ADDDONE, nullptr, nullptr);
+            WinPostMsg(window, PLM_ADDDONE, MPFROMLONG(*removed), nullptr);
             sinceRepaint = 0;
         }
     }

@@ -81,7 +81,7 @@ MRESULT LoggingProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     case PLM_REFRESHTITLE:
     case PLM_ADDDONE:
         log.messages.push_back(message);
-        if (message == PLM_ADDDONE && FinishAdding()) log.done = true;
+        if (message == PLM_ADDDONE && FinishAdding(ULONGFROMMP(mp1))) log.done = true;
         return nullptr;
     default: return WinDefWindowProc(window, message, mp1, mp2);
     }
