@@ -1,5 +1,6 @@
 #include "playlist/add_worker.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -18,7 +19,10 @@
 namespace {
 
 constexpr ULONG kWorkerStackSize = 16384;
+// The window refreshes its title after every ten requests, but no more often than this: a
+// refresh walks every row, and thousands of songs are read in a fraction of a second.
 constexpr int kRequestsPerRepaint = 10;
+constexpr auto kLeastRepaintInterval = std::chrono::milliseconds(100);
 
 // Posts a change of the rows to the window and waits until the window has made it. False when
 // the window is gone, and nothing was posted. Without the event the message is sent instead,
@@ -108,13 +112,16 @@ FileList NamesInFolder(TextRef name) {
 
 void AddWorker(std::uintptr_t /*parameter*/) {
     int sinceRepaint = 0;
+    auto lastRepaint = std::chrono::steady_clock::now();
     for (;;) {
         const AddRequest& request = AddQueue.WaitForHead();
         ProcessRequest(request);
         const HWND window = request.Window;
-        if (++sinceRepaint == kRequestsPerRepaint) {
+        const auto now = std::chrono::steady_clock::now();
+        if (++sinceRepaint >= kRequestsPerRepaint && now - lastRepaint >= kLeastRepaintInterval) {
             WinPostMsg(window, PLM_REFRESHTITLE, nullptr, nullptr);
             sinceRepaint = 0;
+            lastRepaint = now;
         }
         if (const std::optional<std::uint32_t> removed = AddQueue.RemoveHead()) {
             if (sinceRepaint != 0) WinPostMsg(window, PLM_REFRESHTITLE, nullptr, nullptr);

@@ -7,8 +7,8 @@
 // only the user-interface thread ever writes a row). Any other name's row is removed
 // (PLM_REMOVEROW); a playlist file or a folder is expanded into further names, which the
 // window appends at its end (PLM_INSERTLIST), before the worker looks at the queue again.
-// Every ten requests the window is told to repaint (PLM_REFRESHTITLE), and PLM_ADDDONE when the
-// queue has run empty (mp1: the number of requests removed from the queue so far).
+// After every ten requests (at most ten times a second) the window is told to refresh its title
+// (PLM_REFRESHTITLE), and when the queue has run empty, to do so and PLM_ADDDONE (mp1: the number of requests removed from the queue so far).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The snapshot's entries and the order: everything that takes the lock.
 #include <algorithm>
+#include <cstring>
 
 #include "core/player_state.h"
 #include "playlist/play_order.h"
@@ -87,11 +88,14 @@ void StoreSnapshot(std::vector<std::unique_ptr<SongEntry>> entries) {
 // Called by the worker for every file it has read, and by WriteTag. File names are compared
 // exactly: the file system tells letter cases apart.
 void ApplySongInfo(TextRef fileName, const SongInfo* info) {
+    // The worker calls this for each of thousands of songs while the snapshot may hold as many:
+    // the names are compared without measuring each one first.
+    const HeapText name = HeapText::Copy(fileName.View());
     std::lock_guard lock(PlaylistLock);
     std::int32_t count = CountLocked();
     for (std::int32_t i = 0; i < count;) {
         std::unique_ptr<SongEntry>& entry = Playlist[static_cast<std::size_t>(i)];
-        if (entry->FileName.View() != fileName.View()) {
+        if (std::strcmp(entry->FileName.CStr(), name.CStr()) != 0) {
             ++i;
         } else if (info != nullptr) {
             CopySongInfo(info, entry->Info);

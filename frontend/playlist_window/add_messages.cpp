@@ -10,6 +10,7 @@
 #include "playlist_window/insert_files.h"
 #include "playlist_window/playlist_window.h"
 #include "playlist_window/rows.h"
+#include "pm/container.h"
 
 void OnInsertList(MPARAM found) {
     std::unique_ptr<FoundNames> names(static_cast<FoundNames*>(PVOIDFROMMP(found)));
@@ -29,15 +30,15 @@ void OnRemoveRow(MPARAM rowParameter) {
     ReleaseAddWorker();
 }
 
-void OnSongInfo(HWND client, MPARAM row, MPARAM info) {
+void OnSongInfo(HWND client, MPARAM rowParameter, MPARAM info) {
     std::unique_ptr<SongInfo> taken(static_cast<SongInfo*>(PVOIDFROMMP(info)));
-    const USHORT command = TakeSongInfo(*static_cast<PlaylistRow*>(PVOIDFROMMP(row)), std::move(taken));
+    auto* row = static_cast<PlaylistRow*>(PVOIDFROMMP(rowParameter));
+    const USHORT command = TakeSongInfo(*row, std::move(taken));
+    // Only this row's cells are measured again; the paint comes with the next loop turn.
+    PRECORDCORE records[] = {reinterpret_cast<PRECORDCORE>(row)};
+    WinSendMsg(ThePlaylistWindow.PlaylistContainer, CM_INVALIDATERECORD, MPFROMP(records),
+               MPFROM2SHORT(1, CMA_TEXTCHANGED));
     if (command != 0) WinSendMsg(client, WM_COMMAND, MPFROMSHORT(command), nullptr);
-}
-
-void OnRefreshTitle() {
-    InvalidateRows(true);
-    RefreshTitle();
 }
 
 void OnAddDone(MPARAM requestsRemoved) {

@@ -8,9 +8,7 @@
 void OnInsertList(MPARAM found);
 // PLM_REMOVEROW: the row goes, and the worker is released.
 void OnRemoveRow(MPARAM row);
-// PLM_SONGINFO: the row takes over the information; a pending start runs now.
+// PLM_SONGINFO: the row takes over the information and is repainted; a pending start runs now.
 void OnSongInfo(HWND client, MPARAM row, MPARAM info);
-// PLM_REFRESHTITLE: the filled rows are repainted and the title refreshed.
-void OnRefreshTitle();
 // PLM_ADDDONE: once nothing waits any more, the tag columns are editable again.
 void OnAddDone(MPARAM requestsRemoved);

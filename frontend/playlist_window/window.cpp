@@ -133,7 +133,7 @@ MRESULT PlaylistClientProc(HWND client, ULONG message, MPARAM mp1, MPARAM mp2) {
     case PLM_INSERTLIST: OnInsertList(mp1); return MRFROMLONG(0);
     case PLM_REMOVEROW: OnRemoveRow(mp1); return MRFROMLONG(0);
     case PLM_SONGINFO: OnSongInfo(client, mp1, mp2); return MRFROMLONG(0);
-    case PLM_REFRESHTITLE: OnRefreshTitle(); return MRFROMLONG(0);
+    case PLM_REFRESHTITLE: RefreshTitle(); return MRFROMLONG(0);
     case PLM_ADDDONE: OnAddDone(mp1); return MRFROMLONG(0);
     default: break;
     }
