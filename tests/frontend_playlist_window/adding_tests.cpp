@@ -12,7 +12,6 @@
 #include "container_rows.h"
 #include "player_fixture.h"
 #include "host/resource_ids.h"
-#include "playlist/add_queue.h"
 #include "playlist/playlist_row.h"
 #include "playlist/playlist_window_state.h"
 #include "pm/container.h"
@@ -54,26 +53,28 @@ protected:
         });
     }
 
-    bool TagColumnsReadOnly() const {
-        auto* field = static_cast<PFIELDINFO>(PVOIDFROMMR(
-            WinSendMsg(Window().PlaylistContainer, CM_QUERYDETAILFIELDINFO, nullptr, MPFROMSHORT(CMA_FIRST))));
-        for (int i = 0; i < 3 && field; ++i)
-            field = static_cast<PFIELDINFO>(PVOIDFROMMR(
-                WinSendMsg(Window().PlaylistContainer, CM_QUERYDETAILFIELDINFO, MPFROMP(field), MPFROMSHORT(CMA_NEXT))));
-        return field && (field->flData & CFA_FIREADONLY);
+    // Whether the tag columns are read-only, as the user-interface thread sees them: the worker's
+    // last message may make them editable at any moment.
+    bool TagColumnsReadOnly() {
+        const HWND client = Window().PlaylistClient;
+        if (client != probedClient) {
+            clientProc = WinSubclassWindow(client, ProbingProc);
+            probedClient = client;
+        }
+        return LONGFROMMR(WinSendMsg(client, kProbeReadOnly, nullptr, nullptr)) != 0;
     }
 
-    // Runs the front end until the worker has filled every row and the window knows it.
+    // Runs the front end until the worker has filled every row and the window knows it: the tag
+    // columns are editable again.
     void WaitUntilAdded() {
-        const auto& head = host->Item<const std::unique_ptr<AddRequest>>(OrdAddQueue);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
             ASSERT_TRUE(host->RunUntilIdle());
-            if (head == nullptr && !TagColumnsReadOnly()) break;
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-                << "the songs were not added: " << (head ? "requests queued" : "tag columns read-only");
+            if (!TagColumnsReadOnly()) break;
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the songs were not added";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        ASSERT_TRUE(host->RunUntilIdle());
     }
 
     std::vector<std::string> RowPaths() const {
@@ -112,6 +113,24 @@ protected:
 
     std::string holdBox;
     ULONG saveAnswer = MBID_NO;
+
+private:
+    static constexpr ULONG kProbeReadOnly = WM_USER + 0x7E;
+
+    // Answers the probe on the user-interface thread: whether column 4 (Title) is read-only.
+    static MRESULT ProbingProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+        if (message != kProbeReadOnly) return clientProc(window, message, mp1, mp2);
+        const HWND container = WinWindowFromID(window, kPlaylistContainerId);
+        auto* field = static_cast<PFIELDINFO>(
+            PVOIDFROMMR(WinSendMsg(container, CM_QUERYDETAILFIELDINFO, nullptr, MPFROMSHORT(CMA_FIRST))));
+        for (int i = 0; i < 3 && field; ++i)
+            field = static_cast<PFIELDINFO>(
+                PVOIDFROMMR(WinSendMsg(container, CM_QUERYDETAILFIELDINFO, MPFROMP(field), MPFROMSHORT(CMA_NEXT))));
+        return MRFROMLONG(field && (field->flData & CFA_FIREADONLY) ? 1 : 0);
+    }
+
+    static inline PFNWP clientProc = nullptr;
+    HWND probedClient = NULLHANDLE;
 };
 
 TEST_F(Adding, AFolderHandedOverEndsWithExactlyItsSongsAndPlaysTheFirst) {
