@@ -2,12 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pm/dos.h"
 
 namespace {
+
+// The folders entered so far, by device and inode.
+using VisitedFolders = std::set<std::pair<unsigned long long, unsigned long long>>;
 
 bool EndsWithSeparator(std::string_view path) { return path.ends_with('/') || path.ends_with('\\'); }
 

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "playlist/file_list.h"
@@ -26,13 +24,10 @@ struct ScanNode {
     std::vector<ScanEntry> Entries;
 };
 
-// The folders entered so far, by device and inode: a folder reached again through a symbolic
-// link is not entered twice, so a link loop ends.
-using VisitedFolders = std::set<std::pair<unsigned long long, unsigned long long>>;
-
 // Scans the folder into node: its subfolders (when recurse is set) and the files whose names
 // match the mask (case-sensitive; "*" takes every file). Names beginning with "." are hidden
-// and skipped; a folder that cannot be read yields nothing.
+// and skipped; a folder that cannot be read yields nothing. A folder reached again through a
+// symbolic link (the same device and inode) is not entered twice, so a link loop ends.
 void ScanFolder(TextRef folder, const ShortText& mask, bool recurse, ScanNode& node);
 
 // Appends the files of the scan to list, depth first: a subfolder's files stand where the
