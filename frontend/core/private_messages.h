@@ -20,10 +20,10 @@ inline constexpr ULONG MWM_OPENFILE = WM_USER + 0x12;
 // Private messages of the playlist window's client. The worker posts them; PLM_SONGINFO hands
 // a row the information the worker read for it (mp1 the PlaylistRow, mp2 a SongInfo* the
 // window takes over), so that only the user-interface thread ever writes a row.
-inline constexpr ULONG PLM_INSERTLIST = WM_USER + 0x08;    // mp1 a FileList* the window takes over
+inline constexpr ULONG PLM_INSERTLIST = WM_USER + 0x08;    // mp1 a FoundNames* the window takes over
 inline constexpr ULONG PLM_REMOVEROW = WM_USER + 0x09;     // mp1 the PlaylistRow
 inline constexpr ULONG PLM_REFRESHTITLE = WM_USER + 0x11;
-inline constexpr ULONG PLM_ADDDONE = WM_USER + 0x12;
+inline constexpr ULONG PLM_ADDDONE = WM_USER + 0x12;       // mp1 the requests the worker has removed so far
 inline constexpr ULONG PLM_SONGINFO = WM_USER + 0x13;
 
 // Private messages of the tag editor: rows were removed, moved or sorted.

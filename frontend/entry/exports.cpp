@@ -13,6 +13,7 @@
 #include "core/window_system.h"
 #include "entry/startup.h"
 #include "main_window/main_window.h"
+#include "playlist/add_progress.h"
 #include "playlist/add_queue.h"
 #include "playlist/add_worker.h"
 #include "playlist/playlist.h"
@@ -53,9 +54,11 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdBitrateTable: return DataAddress(&BitrateTable);
     case OrdPlaylistFileName: return DataAddress(&PlaylistFileName);
     case OrdFrameFlags: return DataAddress(&FrameFlags);
-    case OrdLogFromEngine: return RoutineAddress(LogFromEngine);
+    case OrdPendingStart: return DataAddress(&PendingStart);
     case OrdRowCount: return DataAddress(&RowCount);
+    case OrdLogFromEngine: return RoutineAddress(LogFromEngine);
     case OrdFilePointer: return DataAddress(&FilePointer);
+    case OrdRememberSongDir: return DataAddress(&RememberSongDir);
     case OrdAcquireArguments: return DataAddress(&Engine.AcquireArguments);
     case OrdWorkerThreadId: return DataAddress(&WorkerThreadId);
     case OrdAddQueue: return DataAddress(AddQueue.HeadLink());
@@ -64,6 +67,7 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdDeviceNames: return DataAddress(&DeviceNames);
     case OrdReleaseArguments: return DataAddress(&Engine.ReleaseArguments);
     case OrdQelMsg: return DataAddress(&Engine.QelMsg);
+    case OrdRememberListDir: return DataAddress(&RememberListDir);
     case OrdInfoDialog: return DataAddress(&InfoDialogWindow);
     case OrdPlaylistModified: return DataAddress(&PlaylistModified);
     case OrdPlayOrder: return DataAddress(&PlayOrder);

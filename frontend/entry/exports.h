@@ -26,9 +26,11 @@ enum ExportOrdinal : std::int32_t {
     OrdBitrateTable = 8,      // const std::int16_t[3][3][15]
     OrdPlaylistFileName = 9,  // HeapText
     OrdFrameFlags = 10,       // ULONG
+    OrdPendingStart = 11,     // std::int16_t
     OrdRowCount = 12,         // std::int32_t
     OrdLogFromEngine = 13,    // void(std::int32_t level, const char* text)
     OrdFilePointer = 14,      // HPOINTER
+    OrdRememberSongDir = 15,  // bool
     OrdAcquireArguments = 16, // AcquireArgumentsFunction
     OrdWorkerThreadId = 17,   // TID
     OrdAddQueue = 18,         // const std::unique_ptr<AddRequest>, the head link
@@ -37,6 +39,7 @@ enum ExportOrdinal : std::int32_t {
     OrdDeviceNames = 21,      // std::array<HeapText, 20>
     OrdReleaseArguments = 22, // ReleaseArgumentsFunction
     OrdQelMsg = 23,           // QelMsgFunction
+    OrdRememberListDir = 24,  // bool
     OrdInfoDialog = 25,       // HWND, the open information dialog
     OrdPlaylistModified = 26, // bool
     OrdPlayOrder = 27,        // std::array<std::int32_t, 4000>

@@ -13,6 +13,7 @@
 #include "main_window/display_mode.h"
 #include "main_window/main_window.h"
 #include "main_window/media_state.h"
+#include "playlist/add_progress.h"
 #include "playlist/add_worker.h"
 #include "playlist/playlist.h"
 #include "playlist/playlist_file.h"
@@ -49,6 +50,10 @@ void ResetModuleState() {
     ClearPlaylist();
     PlaylistFileName = HeapText::Copy("Playlist.mpl");
     PlaylistModified = false;
+    PendingStart = NothingPending;
+    RememberSongDir = false;
+    RememberListDir = false;
+    RowsWaiting = false;
     ProgramDirectory = nullptr;
     // A tag written reaches every entry of its file.
     SetTagWrittenHandler(ApplySongInfo);

@@ -7,7 +7,7 @@
 #include "host/resource_ids.h"
 #include "main_window/display.h"
 #include "main_window/display_mode.h"
-#include "main_window/file_prompts.h"
+#include "playlist/file_prompts.h"
 #include "main_window/playback_commands.h"
 #include "playlist/playlist.h"
 #include "playlist_window/playlist_window.h"

@@ -38,11 +38,27 @@ AddRequest& AddRequestQueue::WaitForHead() {
     }
 }
 
-void AddRequestQueue::RemoveHead() {
+std::optional<std::uint32_t> AddRequestQueue::RemoveHead() {
     std::unique_ptr<AddRequest> removed;
     std::lock_guard lock(lock_);
-    if (!head_) return;
+    if (!head_) return std::nullopt;
     removed = std::move(head_);
     head_ = std::move(removed->Next);
-    if (!head_) tail_ = nullptr;
+    ++removed_;
+    if (head_) return std::nullopt;
+    tail_ = nullptr;
+    return removed_;
+}
+
+void AddRequestQueue::RemoveAllButHead() {
+    std::unique_ptr<AddRequest> dropped;
+    std::lock_guard lock(lock_);
+    if (!head_) return;
+    dropped = std::move(head_->Next);
+    tail_ = head_.get();
+    // One request at a time: a long chain of owning links must not recurse.
+    while (dropped) {
+        dropped = std::move(dropped->Next);
+        ++removed_;
+    }
 }

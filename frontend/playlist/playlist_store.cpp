@@ -1,5 +1,9 @@
 // The snapshot's entries and the order: everything that takes the lock.
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "core/player_state.h"
 #include "playlist/play_order.h"
@@ -33,6 +37,30 @@ void KeepValidLocked(PlayerState& state) {
     }
 }
 
+// Guarded by PlaylistLock: the hash of each slot's file name, for ApplySongInfo. The worker
+// looks up each of thousands of songs among as many entries; a number compared first spares
+// comparing every name. A slot whose entry is not the one hashed is hashed again before use;
+// the entries made anew by StoreSnapshot and ClearPlaylist drop every hash, since a new entry
+// may lie where a freed one lay.
+struct NameHashes {
+    std::array<const SongEntry*, kMaxSongs> owners{};
+    std::array<std::size_t, kMaxSongs> hashes{};
+};
+NameHashes nameHashes;
+
+std::size_t NameHash(const char* name) { return std::hash<std::string_view>{}(name); }
+
+void ForgetNameHashesLocked() { nameHashes.owners.fill(nullptr); }
+
+void HashNamesLocked(std::int32_t count) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        const SongEntry* entry = Playlist[i].get();
+        if (nameHashes.owners[i] == entry) continue;
+        nameHashes.owners[i] = entry;
+        nameHashes.hashes[i] = NameHash(entry->FileName.CStr());
+    }
+}
+
 // Slot at position n of the order, 0 when the position or the slot holds no song.
 std::int32_t SlotAtLocked(std::int32_t position) {
     const std::int32_t count = CountLocked();
@@ -51,6 +79,7 @@ std::int32_t CountSongs() {
 void ClearPlaylist() {
     std::lock_guard lock(PlaylistLock);
     for (std::unique_ptr<SongEntry>& entry : Playlist) entry = nullptr;
+    ForgetNameHashesLocked();
 }
 
 void BuildPlayOrder() {
@@ -82,16 +111,21 @@ void StoreSnapshot(std::vector<std::unique_ptr<SongEntry>> entries) {
         Playlist[slot++] = std::move(entry);
     }
     std::fill(Playlist.begin() + static_cast<std::ptrdiff_t>(slot), Playlist.end(), nullptr);
+    ForgetNameHashesLocked();
 }
 
 // Called by the worker for every file it has read, and by WriteTag. File names are compared
 // exactly: the file system tells letter cases apart.
 void ApplySongInfo(TextRef fileName, const SongInfo* info) {
+    const HeapText name = HeapText::Copy(fileName.View());
+    const std::size_t hash = NameHash(name.CStr());
     std::lock_guard lock(PlaylistLock);
     std::int32_t count = CountLocked();
+    HashNamesLocked(count);
     for (std::int32_t i = 0; i < count;) {
         std::unique_ptr<SongEntry>& entry = Playlist[static_cast<std::size_t>(i)];
-        if (entry->FileName.View() != fileName.View()) {
+        if (nameHashes.hashes[static_cast<std::size_t>(i)] != hash ||
+            std::strcmp(entry->FileName.CStr(), name.CStr()) != 0) {
             ++i;
         } else if (info != nullptr) {
             CopySongInfo(info, entry->Info);
@@ -103,6 +137,7 @@ void ApplySongInfo(TextRef fileName, const SongInfo* info) {
             std::move(slot + 1, Playlist.begin() + count, slot);
             Playlist[static_cast<std::size_t>(count) - 1] = nullptr;
             --count;
+            HashNamesLocked(count);
         }
     }
 }

@@ -3,10 +3,12 @@
 #include "core/player_state.h"
 #include "core/private_messages.h"
 #include "host/resource_ids.h"
-#include "playlist/add_queue.h"
+#include "playlist/add_progress.h"
 #include "playlist/playlist.h"
 #include "playlist/playlist_row.h"
 #include "playlist/playlist_window_state.h"
+#include "playlist/save_playlist.h"
+#include "playlist_window/list_commands.h"
 #include "playlist_window/menus.h"
 #include "playlist_window/play_from_window.h"
 #include "playlist_window/playlist_window.h"
@@ -39,7 +41,7 @@ void PlayRow() {
 
 // A row the worker has still to fill: it must stay while its request is queued.
 bool Waiting(const PlaylistRow& row) {
-    return !row.Info && !AddQueue.Empty();
+    return !row.Info && RowsWaiting;
 }
 
 void TellEditorOfNeighbours() {
@@ -83,7 +85,7 @@ void RemoveRows() {
 }
 
 void NewList() {
-    if (!TagEditorLetsGo(nullptr)) return;
+    if (RowsWaiting || !TagEditorLetsGo(nullptr)) return;
     AskWriteChangedTags();
     RemoveAllRows();
     PlaylistWindow& window = ThePlaylistWindow;
@@ -116,7 +118,10 @@ void OnPlaylistCommand(USHORT command) {
         PlayFromWindow(false);
         PlayUnlessBusy();
         break;
+    case CMD_LIST_ADD_SONGS: AddSongsCommand(); break;
     case CMD_LIST_NEW: NewList(); break;
+    case CMD_LIST_LOAD: LoadPlaylistCommand(); break;
+    case CMD_LIST_SAVE_AS: SavePlaylistAs(); break;
     case CMD_LIST_WRITE_TAG:
         if (window.ContextRow) WriteRowTags(window.ContextRow);
         break;

@@ -1,7 +1,7 @@
 #include "playlist_window/menus.h"
 
 #include "host/resource_ids.h"
-#include "playlist/add_queue.h"
+#include "playlist/add_progress.h"
 #include "playlist/playlist_row.h"
 #include "playlist/playlist_window_state.h"
 #include "playlist_window/rows.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // Items whose commands this window does not offer yet: shown, but never enabled.
-constexpr USHORT kItemsToCome[] = {CMD_LIST_ADD_SONGS, CMD_LIST_LOAD, CMD_LIST_SAVE_AS, CMD_LIST_TAG_EDITOR};
+constexpr USHORT kItemsToCome[] = {CMD_LIST_TAG_EDITOR};
 
 // Items of the menu for empty space that never apply there.
 constexpr USHORT kRowOnlyItems[] = {CMD_LIST_PLAY_SONG, CMD_LIST_REMOVE, CMD_LIST_TAG_EDITOR};
@@ -61,7 +61,7 @@ HWND PrepareMenu(PlaylistRow* row, bool showEmphasis) {
     } else {
         SetDisabled(menu, CMD_LIST_WRITE_TAG, true);
     }
-    const bool busy = !AddQueue.Empty();
+    const bool busy = RowsWaiting;
     SetDisabled(menu, CMD_LIST_PLAY_LIST, RowCount == 0);
     SetDisabled(menu, CMD_LIST_SAVE_AS, RowCount == 0);
     SetDisabled(menu, CMD_LIST_NEW, busy);

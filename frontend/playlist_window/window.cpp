@@ -3,10 +3,11 @@
 #include "core/private_messages.h"
 #include "core/window_system.h"
 #include "host/resource_ids.h"
-#include "playlist/add_queue.h"
+#include "playlist/add_progress.h"
 #include "playlist/playlist_file.h"
 #include "playlist/playlist_row.h"
 #include "playlist/playlist_window_state.h"
+#include "playlist_window/add_messages.h"
 #include "playlist_window/cell_editing.h"
 #include "playlist_window/columns.h"
 #include "playlist_window/commands.h"
@@ -80,7 +81,7 @@ void SavePlace() {
 
 void OnClose() {
     // The worker still fills rows, or the tag editor keeps its row: the window stays.
-    if (!AddQueue.Empty() || !TagEditorLetsGo(nullptr)) return;
+    if (RowsWaiting || !TagEditorLetsGo(nullptr)) return;
     AskWriteChangedTags();
     SavePlace();
     WinDestroyWindow(ThePlaylistWindow.PlaylistFrame);
@@ -88,6 +89,7 @@ void OnClose() {
 
 void OnDestroy() {
     PlaylistWindow& window = ThePlaylistWindow;
+    AbandonAdding();
     RemoveAllRows();
     WinSendMsg(window.PlaylistContainer, CM_REMOVEDETAILFIELDINFO, nullptr, MPFROM2SHORT(0, CMA_FREE));
     WinDestroyWindow(window.PlaylistContainer);
@@ -128,8 +130,11 @@ MRESULT PlaylistClientProc(HWND client, ULONG message, MPARAM mp1, MPARAM mp2) {
     case WM_MENUEND:
         if (SHORT1FROMMP(mp1) == FID_MENU) ClearSourceEmphasis();
         return MRFROMLONG(0);
+    case PLM_INSERTLIST: OnInsertList(mp1); return MRFROMLONG(0);
+    case PLM_REMOVEROW: OnRemoveRow(mp1); return MRFROMLONG(0);
+    case PLM_SONGINFO: OnSongInfo(client, mp1, mp2); return MRFROMLONG(0);
     case PLM_REFRESHTITLE: RefreshTitle(); return MRFROMLONG(0);
-    case PLM_ADDDONE: ToggleTagColumns(); return MRFROMLONG(0);
+    case PLM_ADDDONE: OnAddDone(mp1); return MRFROMLONG(0);
     default: break;
     }
     return WinDefWindowProc(client, message, mp1, mp2);

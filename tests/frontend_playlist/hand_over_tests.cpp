@@ -1,18 +1,13 @@
 // Names handed over by a later start: one song plays at once, read once before the player opens
-// it; lists of songs wait for the playlist window, and the user is told so.
+// it. (Lists of names go to the playlist window: tests/frontend_playlist_window.)
 #include <sys/inotify.h>
 #include <unistd.h>
-#include <fstream>
 
 #include "player_fixture.h"
 
 namespace {
 
 using player_fixture::PlayerTest;
-
-constexpr const char* kListRefused =
-    "Playlists, folders and several songs at once need the playlist window, which this version does not "
-    "have yet. Open one song at a time.";
 
 class HandOver : public PlayerTest {
 protected:
@@ -67,26 +62,6 @@ TEST_F(HandOver, ASongPlaysAtOnceAndIsReadOnceBeforeThePlayerOpensIt) {
     ASSERT_NE(State().CurrentInfo->Tag, nullptr);
     EXPECT_EQ(State().CurrentInfo->Tag->Title.View(), "Song 1");
     EXPECT_TRUE(Errors().empty());
-}
-
-TEST_F(HandOver, ListsOfSongsAreRefusedWithAWordToTheUser) {
-    Start();
-    const std::string first = Song(1);
-    const std::string second = Song(2);
-    const std::string playlist = (folder.Path() / "list.mpl").string();
-    std::ofstream(playlist) << "[playlist]\r\nFile1=" << first << "\r\nNumberOfEntries=1\r\n";
-    const std::vector<std::vector<std::string>> cases = {
-        {first, second},
-        {folder.Path().string()},
-        {playlist},
-        {(folder.Path() / "*.mp3").string()},
-    };
-    for (const auto& names : cases) {
-        const auto orders = HandOverAndRun(names);
-        EXPECT_TRUE(orders.empty()) << names.front();
-        EXPECT_EQ(Errors(), std::vector<std::string>{kListRefused}) << names.front();
-        EXPECT_TRUE(State().CurrentFile.IsNull()) << names.front();
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "container_rows.h"
 #include "player_fixture.h"
 #include "host/resource_ids.h"
 #include "playlist/playlist_row.h"
@@ -49,17 +50,7 @@ protected:
         return text;
     }
 
-    std::vector<PlaylistRow*> Rows() const {
-        std::vector<PlaylistRow*> rows;
-        auto* record = static_cast<PRECORDCORE>(
-            PVOIDFROMMR(WinSendMsg(Container(), CM_QUERYRECORD, nullptr, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
-        while (record && record != CMA_ERROR_RECORD) {
-            rows.push_back(reinterpret_cast<PlaylistRow*>(record));
-            record = static_cast<PRECORDCORE>(PVOIDFROMMR(
-                WinSendMsg(Container(), CM_QUERYRECORD, MPFROMP(record), MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
-        }
-        return rows;
-    }
+    std::vector<PlaylistRow*> Rows() const { return ContainerRows(Container()); }
 
     std::vector<std::string> RowNames() const {
         std::vector<std::string> names;

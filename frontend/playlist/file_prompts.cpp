@@ -1,4 +1,4 @@
-#include "main_window/file_prompts.h"
+#include "playlist/file_prompts.h"
 
 #include <algorithm>
 #include <cstring>

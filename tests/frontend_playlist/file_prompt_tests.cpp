@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window/file_prompts.h"
+#include "playlist/file_prompts.h"
 #include "pm/filedlg_testing.h"
 #include "pm/testing.h"
 

@@ -1,0 +1,4 @@
+[PLAYLIST]
+File1=D:\x.mp3
+File2=D:\y.mp3
+NumberOfEntries=2

@@ -1,0 +1,3 @@
+[PLAYLIST]
+File1=D:\MUSIC\Song One.Mp3
+NumberOfEntries=1
