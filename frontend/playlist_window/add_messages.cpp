@@ -5,6 +5,7 @@
 #include "core/error_box.h"
 #include "playlist/add_progress.h"
 #include "playlist/add_worker.h"
+#include "playlist/playlist.h"
 #include "playlist/playlist_row.h"
 #include "playlist/playlist_window_state.h"
 #include "playlist_window/insert_files.h"
@@ -34,6 +35,9 @@ void OnSongInfo(HWND client, MPARAM rowParameter, MPARAM info) {
     std::unique_ptr<SongInfo> taken(static_cast<SongInfo*>(PVOIDFROMMP(info)));
     auto* row = static_cast<PlaylistRow*>(PVOIDFROMMP(rowParameter));
     const USHORT command = TakeSongInfo(*row, std::move(taken));
+    // A list played before this row was filled took the row without its information; the
+    // worker's own update of the played list came before that list was taken.
+    ApplySongInfo(row->Path, row->Info.get());
     // Only this row's cells are measured again; the paint comes with the next loop turn.
     PRECORDCORE records[] = {reinterpret_cast<PRECORDCORE>(row)};
     WinSendMsg(ThePlaylistWindow.PlaylistContainer, CM_INVALIDATERECORD, MPFROMP(records),
