@@ -2,7 +2,8 @@
 # The real player on a private session bus, controlled by playerctl (a D-Bus client of the media
 # player interfaces): it is listed, shows its status and the tagged song's metadata, and every
 # command takes effect in what it plays (written by SDL's disk driver) and comes back to
-# `playerctl --follow` as a signal. Started without a session bus, the player still plays.
+# `playerctl --follow` as a signal; next and previous walk a list handed over by a later start.
+# Started without a session bus, the player still plays.
 # Captures of the window go to OUTDIR as frontend_desktop_playerctl_<moment>.png.
 #
 #   playerctl_xvfb.sh PLAYER OUTDIR
@@ -85,6 +86,20 @@ capture stopped
 ctl play || fail "play"
 wait_until 30 "the song after play" tone_playing 440
 ctl open "file://$work/songs/nothing.mp3" && fail "a missing file was opened"
+
+# A list handed over by a later start: next and previous walk it, and come back as metadata.
+make_song reef.mp3 120 660 "Coral Reef" || fail "could not make the second song"
+"$player" "$work/songs/tide.mp3" "$work/songs/reef.mp3" >"$work/handover.out" 2>&1 || fail "the hand-over of a list failed"
+title_is() { [[ $(ctl metadata title) == "$1" ]]; }
+wait_until 60 "the list's first song" title_is "Morning Tide"
+wait_until 60 "the list plays" tone_playing 440
+ctl next || fail "next was refused while a list plays"
+wait_until 30 "the second song after next" tone_playing 660
+wait_until 10 "the second song's metadata" title_is "Coral Reef"
+ctl previous || fail "previous was refused while a list plays"
+wait_until 30 "the first song after previous" tone_playing 440
+wait_until 10 "the first song's metadata" title_is "Morning Tide"
+capture list
 
 timeout 20 playerctl --player=zephtun loop None || fail "loop None"
 timeout 20 playerctl --player=zephtun shuffle Off || fail "shuffle Off"
