@@ -46,6 +46,7 @@ enum ExportOrdinal : std::int32_t {
     OrdPlayerState = 34,      // std::unique_ptr<PlayerState>
     OrdStripFontName = 35,    // const char*
     OrdNotebook = 36,         // std::unique_ptr<NotebookState>
+    OrdTagEditor = 37,        // TagEditorState
     OrdAnchorBlock = 39,      // HAB
     OrdReserved3 = 40,        // std::uint32_t
     OrdToolBarWndProc = 41,   // MRESULT(HWND, ULONG, MPARAM, MPARAM)
