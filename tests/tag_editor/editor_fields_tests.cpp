@@ -10,14 +10,9 @@ using Fields = TagEditorTest;
 TEST_F(Fields, ClearEmptiesAndUndoBringsBackWhatWasShown) {
     OpenEditorOn(1);
     Click(kTagClearButton);
-    for (USHORT id : {kTagTitleField, kTagArtistField, kTagAlbumField, kTagYearField, kTagCommentField})
-        EXPECT_EQ(Text(id), "") << id;
-    EXPECT_EQ(Text(kTagGenreBox), "None");
+    EXPECT_EQ(Fields(), (FieldsShown{"", "", "", "", "", "None"}));
     Click(kTagUndoButton);
-    EXPECT_EQ(Text(kTagTitleField), "First Light");
-    EXPECT_EQ(Text(kTagYearField), "1998");
-    EXPECT_EQ(Text(kTagCommentField), "calm morning");
-    EXPECT_EQ(Text(kTagGenreBox), "Jazz");
+    EXPECT_EQ(Fields(), (FieldsShown{"First Light", "Aurora Quartet", "Northern Skies", "1998", "calm morning", "Jazz"}));
     // Back as shown: nothing to ask about.
     Click(kTagNextButton);
     EXPECT_TRUE(Boxes().empty());
@@ -31,12 +26,7 @@ TEST_F(Fields, PasteOnAnotherRowTakesAllButTheTitle) {
     EXPECT_TRUE(Enabled(kTagPasteButton));
     Click(kTagNextButton);
     Click(kTagPasteButton);
-    EXPECT_EQ(Text(kTagTitleField), "Second Wind");
-    EXPECT_EQ(Text(kTagArtistField), "Aurora Quartet");
-    EXPECT_EQ(Text(kTagAlbumField), "Northern Skies");
-    EXPECT_EQ(Text(kTagYearField), "1998");
-    EXPECT_EQ(Text(kTagCommentField), "calm morning");
-    EXPECT_EQ(Text(kTagGenreBox), "Jazz");
+    EXPECT_EQ(Fields(), (FieldsShown{"Second Wind", "Aurora Quartet", "Northern Skies", "1998", "calm morning", "Jazz"}));
     Click(kTagSaveButton);
     EXPECT_EQ(FileTag(SongPath(2)), (SongTag{"Second Wind", "Aurora Quartet", "Northern Skies", "1998", "calm morning", 8}));
 }

@@ -3,15 +3,14 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 
 #include "core/private_messages.h"
 #include "core/song_info.h"
+#include "host/dialog_ids.h"
 #include "host/resource_ids.h"
 #include "playlist/playlist_window_state.h"
 #include "pm/container.h"
@@ -28,7 +27,6 @@ namespace tag_editor_test {
 namespace {
 
 constexpr PCSZ kListClass = "TagEditorTestList";
-constexpr ULONG kRunNow = WM_USER + 0x40;  // mp1: const std::function<void()>*
 constexpr int kSongCount = 3;
 
 std::atomic<int> WriteCommandCount{0};
@@ -84,7 +82,6 @@ void WriteContextRowTag() {
 
 MRESULT ListWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     switch (message) {
-    case kRunNow: (*static_cast<const std::function<void()>*>(PVOIDFROMMP(mp1)))(); return nullptr;
     case WM_COMMAND:
         switch (SHORT1FROMMP(mp1)) {
         case CMD_LIST_TAG_EDITOR: OpenTagEditor(ThePlaylistWindow.ContextRow); break;
@@ -108,6 +105,11 @@ void PrintTo(const SongTag& tag, std::ostream* out) {
          << " | " << tag.genre << "}";
 }
 
+void PrintTo(const FieldsShown& fields, std::ostream* out) {
+    *out << "{" << fields.title << " | " << fields.artist << " | " << fields.album << " | " << fields.year << " | "
+         << fields.comment << " | " << fields.genre << "}";
+}
+
 const SongTag kTags[3] = {
     {"First Light", "Aurora Quartet", "Northern Skies", "1998", "calm morning", 8},
     {"Second Wind", "Harbour Lights", "Songs of the Coast", "2003", "", 17},
@@ -122,7 +124,8 @@ void TagEditorTest::SetUp() {
     DefaultSettings();
     ASSERT_TRUE(RegisterPlayerResources());
     AnswerBoxes(MBID_CANCEL);
-    StartUi();
+    // Classes are the process's: registered from here, used on the user-interface thread.
+    ASSERT_TRUE(WinRegisterClass(desktop.Hab(), kListClass, ListWindowProc, 0, 0));
     OnUi([this] { MakeList(); });
     Idle();
 }
@@ -139,47 +142,15 @@ void TagEditorTest::TearDown() {
         WinSendMsg(ThePlaylistWindow.PlaylistContainer, CM_REMOVERECORD, nullptr, MPFROM2SHORT(0, CMA_FREE));
         WinDestroyWindow(list_);
     });
-    StopUi();
+    ui_.Stop();
     ThePlaylistWindow = PlaylistWindow{};
     TheTagEditor = TagEditorState{};
     FreeGenres();
     pm::testing::SetMessageBoxAnswerer({});
 }
 
-void TagEditorTest::StartUi() {
-    std::mutex mutex;
-    std::condition_variable started;
-    bool ready = false;
-    ui_ = std::make_unique<pm::testing::UiThread>([&, this] {
-        const HAB hab = WinInitialize(0);
-        const HMQ hmq = WinCreateMsgQueue(hab, 0);
-        WinRegisterClass(hab, kListClass, ListWindowProc, 0, 0);
-        const HWND list = WinCreateWindow(HWND_DESKTOP, kListClass, "", 0, 0, 0, 400, 200, NULLHANDLE, HWND_BOTTOM, 0,
-                                          nullptr, nullptr);
-        {
-            std::lock_guard lock(mutex);
-            queue_ = hmq;
-            list_ = list;
-            ready = true;
-            started.notify_all();
-        }
-        QMSG qmsg;
-        while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
-        WinDestroyMsgQueue(hmq);
-        WinTerminate(hab);
-    });
-    std::unique_lock lock(mutex);
-    ASSERT_TRUE(started.wait_for(lock, std::chrono::seconds(10), [&] { return ready; })) << "no user-interface thread";
-}
-
-void TagEditorTest::StopUi() {
-    if (!ui_) return;
-    WinPostQueueMsg(queue_, WM_QUIT, nullptr, nullptr);
-    EXPECT_TRUE(ui_->Join(10000)) << "the user-interface thread did not end";
-    ui_.reset();
-}
-
 void TagEditorTest::MakeList() {
+    list_ = WinCreateWindow(HWND_DESKTOP, kListClass, "", 0, 0, 0, 400, 200, NULLHANDLE, HWND_BOTTOM, 0, nullptr, nullptr);
     const HWND container = WinCreateWindow(list_, WC_CONTAINER, "", WS_VISIBLE | CCS_EXTENDSEL | CCS_MINIRECORDCORE, 0,
                                            0, 400, 200, list_, HWND_TOP, kPlaylistContainerId, nullptr, nullptr);
     ThePlaylistWindow.PlaylistFrame = list_;
@@ -202,7 +173,7 @@ void TagEditorTest::MakeList() {
     }
 }
 
-void TagEditorTest::OnUi(const std::function<void()>& call) { WinSendMsg(list_, kRunNow, MPFROMP(&call), nullptr); }
+void TagEditorTest::OnUi(const std::function<void()>& call) { ui_.OnUi(call); }
 
 void TagEditorTest::Idle() { ASSERT_EQ(desktop.RunUntilIdle(), pm::testing::RunResult::Idle); }
 
@@ -238,6 +209,11 @@ std::string TagEditorTest::Text(USHORT id) const {
     char text[512] = {};
     WinQueryWindowText(Control(id), sizeof text, text);
     return text;
+}
+
+FieldsShown TagEditorTest::Fields() const {
+    return {Text(kTagTitleField), Text(kTagArtistField), Text(kTagAlbumField),
+            Text(kTagYearField), Text(kTagCommentField), Text(kTagGenreBox)};
 }
 
 std::string TagEditorTest::Title() const {

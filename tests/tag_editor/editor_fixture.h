@@ -18,6 +18,7 @@
 #include "pm/testing.h"
 #include "tag_editor/tag_editor.h"
 #include "temp_folder.h"
+#include "ui_runner.h"
 
 namespace tag_editor_test {
 
@@ -28,6 +29,13 @@ struct SongTag {
     bool operator==(const SongTag&) const = default;
 };
 void PrintTo(const SongTag& tag, std::ostream* out);
+
+// The editor's six fields as they read.
+struct FieldsShown {
+    std::string title, artist, album, year, comment, genre;
+    bool operator==(const FieldsShown&) const = default;
+};
+void PrintTo(const FieldsShown& fields, std::ostream* out);
 
 // Songs 1..3 (song1.mp3 ...) are encoded by lame with these tags into a fresh folder for each
 // test; the list holds one row for each, in that order.
@@ -54,6 +62,7 @@ protected:
     HWND Editor() const { return TheTagEditor.EditorWindow; }
     HWND Control(USHORT id) const { return WinWindowFromID(Editor(), id); }
     std::string Text(USHORT id) const;
+    FieldsShown Fields() const;
     std::string Title() const;
     bool Enabled(USHORT id) const { return WinIsWindowEnabled(Control(id)) != FALSE; }
     int ShownRow() const;  // 1..3, 0 for none
@@ -80,13 +89,11 @@ protected:
     pm::testing::Desktop desktop{{.uiOnThisThread = false}};
 
 private:
-    void StartUi();
+    // The stand-in list window and its rows, on the user-interface thread.
     void MakeList();
-    void StopUi();
 
     testhost::TempFolder folder_;
-    std::unique_ptr<pm::testing::UiThread> ui_;
-    HMQ queue_ = NULLHANDLE;
+    test_fixtures::UiRunner ui_;  // after the desktop, which it needs
     HWND list_ = NULLHANDLE;
     std::vector<PlaylistRow*> rows_;
 };
