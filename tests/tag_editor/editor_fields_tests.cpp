@@ -10,9 +10,9 @@ using Fields = TagEditorTest;
 TEST_F(Fields, ClearEmptiesAndUndoBringsBackWhatWasShown) {
     OpenEditorOn(1);
     Click(kTagClearButton);
-    EXPECT_EQ(Fields(), (FieldsShown{"", "", "", "", "", "None"}));
+    EXPECT_EQ(ShownFields(), (FieldsShown{"", "", "", "", "", "None"}));
     Click(kTagUndoButton);
-    EXPECT_EQ(Fields(), (FieldsShown{"First Light", "Aurora Quartet", "Northern Skies", "1998", "calm morning", "Jazz"}));
+    EXPECT_EQ(ShownFields(), (FieldsShown{"First Light", "Aurora Quartet", "Northern Skies", "1998", "calm morning", "Jazz"}));
     // Back as shown: nothing to ask about.
     Click(kTagNextButton);
     EXPECT_TRUE(Boxes().empty());
@@ -26,7 +26,7 @@ TEST_F(Fields, PasteOnAnotherRowTakesAllButTheTitle) {
     EXPECT_TRUE(Enabled(kTagPasteButton));
     Click(kTagNextButton);
     Click(kTagPasteButton);
-    EXPECT_EQ(Fields(), (FieldsShown{"Second Wind", "Aurora Quartet", "Northern Skies", "1998", "calm morning", "Jazz"}));
+    EXPECT_EQ(ShownFields(), (FieldsShown{"Second Wind", "Aurora Quartet", "Northern Skies", "1998", "calm morning", "Jazz"}));
     Click(kTagSaveButton);
     EXPECT_EQ(FileTag(SongPath(2)), (SongTag{"Second Wind", "Aurora Quartet", "Northern Skies", "1998", "calm morning", 8}));
 }

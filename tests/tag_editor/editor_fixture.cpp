@@ -211,7 +211,7 @@ std::string TagEditorTest::Text(USHORT id) const {
     return text;
 }
 
-FieldsShown TagEditorTest::Fields() const {
+FieldsShown TagEditorTest::ShownFields() const {
     return {Text(kTagTitleField), Text(kTagArtistField), Text(kTagAlbumField),
             Text(kTagYearField), Text(kTagCommentField), Text(kTagGenreBox)};
 }

@@ -62,7 +62,7 @@ protected:
     HWND Editor() const { return TheTagEditor.EditorWindow; }
     HWND Control(USHORT id) const { return WinWindowFromID(Editor(), id); }
     std::string Text(USHORT id) const;
-    FieldsShown Fields() const;
+    FieldsShown ShownFields() const;
     std::string Title() const;
     bool Enabled(USHORT id) const { return WinIsWindowEnabled(Control(id)) != FALSE; }
     int ShownRow() const;  // 1..3, 0 for none

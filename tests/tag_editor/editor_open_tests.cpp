@@ -31,7 +31,7 @@ TEST_F(Opening, ShowsTheRowAtTheSavedPlaceWithTheGenreListAndPasteOff) {
     OpenEditorOn(2);
     EXPECT_EQ(ShownRow(), 2);
     EXPECT_EQ(Title(), "ID3/Tag Info - song2.mp3");
-    EXPECT_EQ(Fields(), (FieldsShown{"Second Wind", "Harbour Lights", "Songs of the Coast", "2003", "", "Rock"}));
+    EXPECT_EQ(ShownFields(), (FieldsShown{"Second Wind", "Harbour Lights", "Songs of the Coast", "2003", "", "Rock"}));
     SWP place;
     ASSERT_TRUE(WinQueryWindowPos(Editor(), &place));
     EXPECT_EQ(place.x, 210);
