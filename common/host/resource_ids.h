@@ -51,6 +51,7 @@ enum MainCommand : unsigned short {
 // The playlist window's commands: its popup menu's items, and the context menu key.
 enum PlaylistCommand : unsigned short {
     CMD_LIST_CONTEXT_MENU = 430,  // the popup menu for the first selected row
+    CMD_LIST_REBUILD = 449,       // the played snapshot taken anew, nothing started
     CMD_LIST_PLAY_SONG = 451,
     CMD_LIST_REMOVE = 452,
     CMD_LIST_PLAY_LIST = 453,

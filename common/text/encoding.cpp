@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -81,4 +82,14 @@ HeapText TextToLatin1(TextRef p) {
     }
     if (latin1.empty()) return nullptr;
     return HeapText::Copy(latin1);
+}
+
+std::size_t Latin1PrefixBytes(TextRef p, std::size_t latin1Limit) {
+    const std::string_view text = p.View();
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < text.size() && characters < latin1Limit; ++characters) {
+        const std::optional<CodePoint> cp = DecodeAt(text, at);
+        at += cp ? cp->length : 1;
+    }
+    return at;
 }

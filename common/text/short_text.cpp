@@ -48,7 +48,7 @@ std::optional<int> DigitValue(char c, int base) {
 
 }  // namespace
 
-std::int32_t ShortToInt(const ShortText& s) {
+std::optional<std::int32_t> ShortNumber(const ShortText& s) {
     std::string_view rest = s.View();
     rest.remove_prefix(std::min(rest.find_first_not_of(text_internal::kBlank), rest.size()));
     bool negative = false;
@@ -61,18 +61,22 @@ std::int32_t ShortToInt(const ShortText& s) {
         base = 16;
         rest.remove_prefix(1);
     }
-    if (rest.empty()) return 0;
+    if (rest.empty()) return std::nullopt;
 
     // The magnitude may reach 2^31 for the most negative value; anything beyond is out of range.
     constexpr std::int64_t kLimit = std::int64_t{1} << 31;
     std::int64_t magnitude = 0;
     for (char c : rest) {
         const std::optional<int> digit = DigitValue(c, base);
-        if (!digit) return 0;
+        if (!digit) return std::nullopt;
         magnitude = magnitude * base + *digit;
-        if (magnitude > kLimit) return 0;
+        if (magnitude > kLimit) return std::nullopt;
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<std::int32_t>::max()) return 0;
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ShortToInt(const ShortText& s) {
+    return ShortNumber(s).value_or(0);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,8 @@ void LowerBytes(char* chars, std::size_t length);
 ShortText ShortLower(const ShortText& s);
 ShortText ShortFromInt(std::int32_t n);
 std::int32_t ShortToInt(const ShortText& s);
+// The number ShortToInt reads, or nothing when the text is not one (or lies beyond 32 bits).
+std::optional<std::int32_t> ShortNumber(const ShortText& s);
 HeapText TextFromShort(const ShortText& s);
 ShortText TextToShort(TextRef p);
 std::int16_t TextLength(TextRef p);

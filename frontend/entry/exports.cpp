@@ -1,5 +1,5 @@
-// The ordinal table. The items of parts still to come (the playlist window's record and its
-// add-queue flags) join the switch as their owners arrive.
+// The ordinal table. The items of parts still to come (the add queue's flags) join the switch
+// as their owners arrive.
 #include "entry/exports.h"
 
 #include <array>
@@ -17,6 +17,7 @@
 #include "playlist/add_worker.h"
 #include "playlist/playlist.h"
 #include "playlist/playlist_file.h"
+#include "playlist/playlist_window_state.h"
 #include "settings/settings.h"
 #include "settings_window/info_dialog.h"
 #include "settings_window/notebook_state.h"
@@ -48,16 +49,19 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdLibraryInit: return RoutineAddress(LibraryInit);
     case OrdDebugLog: return DataAddress(&DebugLog);
     case OrdDeviceCount: return DataAddress(&DeviceCount);
+    case OrdOpenEmpty: return DataAddress(&OpenEmpty);
     case OrdReserved1: return DataAddress(&ReservedWords[0]);
     case OrdBitrateTable: return DataAddress(&BitrateTable);
     case OrdPlaylistFileName: return DataAddress(&PlaylistFileName);
     case OrdFrameFlags: return DataAddress(&FrameFlags);
     case OrdLogFromEngine: return RoutineAddress(LogFromEngine);
+    case OrdRowCount: return DataAddress(&RowCount);
     case OrdFilePointer: return DataAddress(&FilePointer);
     case OrdAcquireArguments: return DataAddress(&Engine.AcquireArguments);
     case OrdWorkerThreadId: return DataAddress(&WorkerThreadId);
     case OrdAddQueue: return DataAddress(AddQueue.HeadLink());
     case OrdReserved2: return DataAddress(&ReservedWords[1]);
+    case OrdSortDescending: return DataAddress(&SortDescending);
     case OrdDeviceNames: return DataAddress(&DeviceNames);
     case OrdReleaseArguments: return DataAddress(&Engine.ReleaseArguments);
     case OrdQelMsg: return DataAddress(&Engine.QelMsg);
@@ -74,6 +78,7 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdStripFontName: return DataAddress(&StripFontName);
     case OrdNotebook: return DataAddress(&TheNotebook);
     case OrdTagEditor: return DataAddress(&TheTagEditor);
+    case OrdPlaylistWindow: return DataAddress(&ThePlaylistWindow);
     case OrdAnchorBlock: return DataAddress(&AnchorBlock);
     case OrdReserved3: return DataAddress(&ReservedWords[2]);
     case OrdToolBarWndProc: return RoutineAddress(ToolBarWndProc);

@@ -21,16 +21,19 @@ enum ExportOrdinal : std::int32_t {
     OrdLibraryInit = 3,       // void()
     OrdDebugLog = 4,          // std::atomic<bool>, one byte
     OrdDeviceCount = 5,       // std::int32_t
+    OrdOpenEmpty = 6,         // bool
     OrdReserved1 = 7,         // std::uint32_t, not used by the front end
     OrdBitrateTable = 8,      // const std::int16_t[3][3][15]
     OrdPlaylistFileName = 9,  // HeapText
     OrdFrameFlags = 10,       // ULONG
+    OrdRowCount = 12,         // std::int32_t
     OrdLogFromEngine = 13,    // void(std::int32_t level, const char* text)
     OrdFilePointer = 14,      // HPOINTER
     OrdAcquireArguments = 16, // AcquireArgumentsFunction
     OrdWorkerThreadId = 17,   // TID
     OrdAddQueue = 18,         // const std::unique_ptr<AddRequest>, the head link
     OrdReserved2 = 19,        // std::uint32_t
+    OrdSortDescending = 20,   // bool
     OrdDeviceNames = 21,      // std::array<HeapText, 20>
     OrdReleaseArguments = 22, // ReleaseArgumentsFunction
     OrdQelMsg = 23,           // QelMsgFunction
@@ -47,6 +50,7 @@ enum ExportOrdinal : std::int32_t {
     OrdStripFontName = 35,    // const char*
     OrdNotebook = 36,         // std::unique_ptr<NotebookState>
     OrdTagEditor = 37,        // TagEditorState
+    OrdPlaylistWindow = 38,   // PlaylistWindow
     OrdAnchorBlock = 39,      // HAB
     OrdReserved3 = 40,        // std::uint32_t
     OrdToolBarWndProc = 41,   // MRESULT(HWND, ULONG, MPARAM, MPARAM)

@@ -16,6 +16,7 @@
 #include "playlist/add_worker.h"
 #include "playlist/playlist.h"
 #include "playlist/playlist_file.h"
+#include "playlist_window/playlist_window.h"
 #include "pm/accel.h"
 #include "pm/dos.h"
 #include "pm/screen.h"
@@ -32,6 +33,7 @@ namespace {
 
 void RegisterWindowClasses() {
     WinRegisterClass(AnchorBlock, kMainWindowClass, MainWindowProc, CS_SIZEREDRAW, 4);
+    RegisterPlaylistWindowClass(AnchorBlock);
     WinRegisterClass(AnchorBlock, kNotebookClass, NotebookClientProc, CS_SIZEREDRAW | CS_CLIPCHILDREN, 4);
     RegisterToolBarClass(AnchorBlock, ShowError);
 }

@@ -10,6 +10,7 @@
 #include "main_window/file_prompts.h"
 #include "main_window/playback_commands.h"
 #include "playlist/playlist.h"
+#include "playlist_window/playlist_window.h"
 #include "pm/menu.h"
 #include "settings/setting_orders.h"
 #include "settings/settings.h"
@@ -97,6 +98,7 @@ bool HandleCommand(HWND window, USHORT command) {
         WinSendMsg(window, WM_CLOSE, nullptr, nullptr);
         break;
     case CMD_LOAD_SONG: LoadOneSong(); break;
+    case CMD_PLAYLIST: OpenPlaylistWindow(false, false); break;
     case CMD_SETTINGS: OpenSettingsNotebook(); break;
     case CMD_DISPLAY_MODE: SetDisplayMode(false, false); break;
     case CMD_INFORMATION: OpenInfoDialog(); break;

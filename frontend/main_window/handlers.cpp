@@ -8,6 +8,7 @@
 #include "main_window/commands.h"
 #include "main_window/creation.h"
 #include "main_window/main_window.h"
+#include "playlist_window/playlist_window.h"
 #include "settings/settings.h"
 #include "settings_window/notebook.h"
 
@@ -53,6 +54,7 @@ void OnMainClose(HWND window) {
     state.StripText = nullptr;
     state.CurrentFile = nullptr;
     FreeSongInfo(state.CurrentInfo);
+    ClosePlaylistWindow();
     CloseSettingsNotebook();
     if (state.ToolbarWindow != NULLHANDLE) {
         WinDestroyWindow(state.ToolbarWindow);

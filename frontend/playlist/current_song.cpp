@@ -135,3 +135,21 @@ void GoToOrderPos(bool announce, bool start) {
     SendToMainWindow(MWM_SHOWSONG, MPFROMP(announce ? entry.FileName.Get() : nullptr));
     if (start) SendPlayOrder(entry.FileName);
 }
+
+bool PlayFromSnapshot() {
+    if (CountSongs() == 0) return false;
+    BuildPlayOrder();
+    PlayerState& state = *ThePlayerState;
+    state.FromPlaylist = true;
+    state.OrderPos = 1;
+    const SongEntry first = CopyOfEntryAt(1);
+    if (first.FileName.IsNull()) return false;
+    if (PlayingOrPaused()) {
+        state.ShowPending = true;
+        SetPendingEntry(first.FileName);
+        SendEngineOrder(msgStop, nullptr);
+        return true;
+    }
+    SelectSong(first.FileName, false, true, true, InfoForEntry(first));
+    return true;
+}

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/song_info.h"
 #include "text/text.h"
@@ -61,6 +62,9 @@ struct SongNumbers {
 };
 SongNumbers ShownSongNumbers();
 
+// Replaces the snapshot by these entries (at most kMaxSongs), in slots 1..n in their order.
+void StoreSnapshot(std::vector<std::unique_ptr<SongEntry>> entries);
+
 // Gives every entry of that file a copy of info, under the playlist's own lock: after a tag
 // was written, and for each song the worker has read.
 void ApplySongInfo(TextRef fileName, const SongInfo* info);
@@ -82,6 +86,11 @@ void PlaySingle(TextRef fileName, bool rememberDirectory, std::unique_ptr<SongIn
 // the switch goes through the stop report; otherwise the main window shows it (with its title
 // when announce is set) and with start it is played.
 void GoToOrderPos(bool announce, bool start);
+
+// Starts the snapshot just taken at the first song of a new order: that song is made current
+// (shown, not started), or, while something plays or is paused, switched to through the stop
+// report. Nothing changes when the snapshot is empty; false then.
+bool PlayFromSnapshot();
 
 // ---- Navigation ----------------------------------------------------------------------------
 

@@ -74,6 +74,16 @@ SongNumbers ShownSongNumbers() {
     return {SlotAtLocked(state.OrderPos), state.RandomOrder ? count - state.OrderPos : count};
 }
 
+void StoreSnapshot(std::vector<std::unique_ptr<SongEntry>> entries) {
+    std::lock_guard lock(PlaylistLock);
+    std::size_t slot = 0;
+    for (std::unique_ptr<SongEntry>& entry : entries) {
+        if (slot == Playlist.size()) break;
+        Playlist[slot++] = std::move(entry);
+    }
+    std::fill(Playlist.begin() + static_cast<std::ptrdiff_t>(slot), Playlist.end(), nullptr);
+}
+
 // Called by the worker for every file it has read, and by WriteTag. File names are compared
 // exactly: the file system tells letter cases apart.
 void ApplySongInfo(TextRef fileName, const SongInfo* info) {
