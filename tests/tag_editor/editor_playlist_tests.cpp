@@ -108,6 +108,9 @@ TEST_F(EditorInThePlaylist, OpensOnTheRowAndSavesIntoTheRowAndTheFile) {
     EXPECT_EQ(TitleOnDisk(SongFile(2)), "Second Song Renamed");
     EXPECT_EQ(FrameTitle(), "Playlist: \"Playlist.mpl\" - 3 songs in playlist (00:30)");  // written: not modified
     EXPECT_EQ(QuestionsAsked(kSaveQuestionTitle), 0);
+    const std::string capture = std::string(ZEPHTUN_BINARY_DIR) + "/tests/tag_editor_saved_";
+    EXPECT_TRUE(host->Screen().CaptureWindow(List().PlaylistFrame, capture + "list.png"));
+    EXPECT_TRUE(host->Screen().CaptureWindow(Editor().EditorWindow, capture + "editor.png"));
     ClickControl(DID_OK);
     EXPECT_EQ(Editor().EditorWindow, NULLHANDLE);
 }

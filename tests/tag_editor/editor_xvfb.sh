@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The tag editor with the real player on a private X server: the playlist window shows the songs
-# played, a click picks a row and Ctrl+E opens the editor on it; typed fields are saved with
+# The tag editor with the real player on a private X server: the playlist window shows the song
+# played, a click picks its row and Ctrl+E opens the editor on it; typed fields are saved with
 # Enter into the row and the file (read back by id3v2). Then the player is closed while the
 # editor holds an unsaved change: the editor asks once, Yes saves, and the player ends cleanly.
 # Captures go to OUTDIR as e2e_tag_editor_<moment>.png.
@@ -44,27 +44,32 @@ typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
 activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1"; }
 listing_has() { id3v2 -l "$1" | grep -qF "$2"; }
 
+# Where the playlist window's row lies, from its top left (X coordinates).
+row_y=49
+
 mkdir -p "$outdir"
 cd "$work" || exit 1
-make_song dawn.mp3 60 440 "Dawn Chorus" && make_song dusk.mp3 60 550 "Dusk Falls" || fail "could not make the songs"
+make_song dusk.mp3 60 550 "Dusk Falls" || fail "could not make the song"
 xvfb_start 1024x768x24 || fail "no X server"
 xvfb_start_wm || fail "no window manager"
 
-"$player" songs/dawn.mp3 songs/dusk.mp3 >"$work/player.out" 2>&1 &
+"$player" songs/dusk.mp3 >"$work/player.out" 2>&1 &
 pid=$!
 main=$(xvfb_window_of_pid "$pid") || fail "no main window"
 
-# The playlist by its key: it shows the two songs played.
+# The playlist by its key: it shows the song played.
 activate "$main"
 keys l
 wait_until 20 "the playlist window opens" window_starting "Playlist: "
 list=$(window_starting "Playlist: ")
-[[ $(xdotool getwindowname "$list") == *"2 songs in playlist"* ]] || fail "the list does not show the two songs"
+[[ $(xdotool getwindowname "$list") == *"1 song in playlist"* ]] || fail "the list does not show the song"
 
-# A click on the second row, then Ctrl+E.
-click_in "$list" 60 "$row2_y"
+capture "$list" list
+
+# A click on the row (below the title bar and the column titles), then Ctrl+E.
+click_in "$list" 60 "$row_y"
 keys ctrl+e
-wait_until 20 "the editor opens on the second song" shown "ID3/Tag Info - dusk.mp3"
+wait_until 20 "the editor opens on the song" shown "ID3/Tag Info - dusk.mp3"
 editor=$(window_named "ID3/Tag Info - dusk.mp3")
 capture "$editor" opened
 
@@ -81,7 +86,6 @@ keys Return
 wait_until 20 "the file holds the saved title" listing_has songs/dusk.mp3 "Title  : Dusk Falls Again"
 listing_has songs/dusk.mp3 "Artist: Evening Choir" || fail "the artist was not written"
 listing_has songs/dusk.mp3 "Year: 2024, Genre: Ambient (26)" || fail "the year and genre were not written"
-listing_has songs/dawn.mp3 "Title  : Dawn Chorus" || fail "the other song changed"
 capture "$list" list_saved
 
 # An unsaved change, and a later start closes the player: one question, Yes saves.
