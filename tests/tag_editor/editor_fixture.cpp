@@ -2,23 +2,17 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "core/private_messages.h"
-#include "core/song_info.h"
 #include "host/dialog_ids.h"
 #include "host/resource_ids.h"
 #include "playlist/playlist_window_state.h"
-#include "pm/container.h"
 #include "pm/dialog.h"
 #include "settings/settings.h"
 #include "tags/genres.h"
-#include "tags/read_song_info.h"
-#include "tags/write_tag.h"
 
 // The player's resource script and bitmaps, compiled into this test.
 BOOL RegisterPlayerResources();
@@ -26,10 +20,7 @@ BOOL RegisterPlayerResources();
 namespace tag_editor_test {
 namespace {
 
-constexpr PCSZ kListClass = "TagEditorTestList";
 constexpr int kSongCount = 3;
-
-std::atomic<int> WriteCommandCount{0};
 
 int Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
@@ -70,29 +61,6 @@ const MadeSongs& Songs() {
     return songs;
 }
 
-// The playlist window's write-tag command: the context row's tag into its file when its texts
-// changed, then the checksum taken anew.
-void WriteContextRowTag() {
-    ++WriteCommandCount;
-    PlaylistRow* const row = ThePlaylistWindow.ContextRow;
-    if (row == nullptr || !RowTagsModified(*row)) return;
-    if (WriteTag(row->Info, row->Path, row->Title, row->Artist, row->Album, row->Year, row->Comment, row->GenreNumber))
-        row->Checksum = TagChecksum(*row);
-}
-
-MRESULT ListWindowProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    switch (message) {
-    case WM_COMMAND:
-        switch (SHORT1FROMMP(mp1)) {
-        case CMD_LIST_TAG_EDITOR: OpenTagEditor(ThePlaylistWindow.ContextRow); break;
-        case CMD_LIST_WRITE_TAG: WriteContextRowTag(); break;
-        default: break;
-        }
-        return nullptr;
-    default: return WinDefWindowProc(window, message, mp1, mp2);
-    }
-}
-
 std::string Trimmed(std::string_view slot) {
     slot = slot.substr(0, slot.find('\0'));
     return std::string(slot.substr(0, slot.find_last_not_of(' ') + 1));
@@ -117,7 +85,6 @@ const SongTag kTags[3] = {
 };
 
 void TagEditorTest::SetUp() {
-    WriteCommandCount = 0;
     for (int n = 1; n <= kSongCount; ++n) std::filesystem::copy_file(Songs().Path(n), SongPath(n));
     std::ifstream genres(std::string(ZEPHTUN_SOURCE_DIR) + "/frontend/tags/Genres.txt", std::ios::binary);
     ReadGenreLines(std::string(std::istreambuf_iterator<char>(genres), {}), GenreTable);
@@ -125,8 +92,9 @@ void TagEditorTest::SetUp() {
     ASSERT_TRUE(RegisterPlayerResources());
     AnswerBoxes(MBID_CANCEL);
     // Classes are the process's: registered from here, used on the user-interface thread.
-    ASSERT_TRUE(WinRegisterClass(desktop.Hab(), kListClass, ListWindowProc, 0, 0));
-    OnUi([this] { MakeList(); });
+    ASSERT_TRUE(StandInList::Register(desktop.Hab()));
+    writesBefore_ = StandInList::WriteCommands();
+    OnUi([this] { list_ = std::make_unique<StandInList>(std::vector<std::string>{SongPath(1), SongPath(2), SongPath(3)}); });
     Idle();
 }
 
@@ -135,42 +103,11 @@ void TagEditorTest::TearDown() {
         WinPostMsg(Editor(), WM_CLOSE, MPFROMLONG(1), nullptr);
         Idle();
     }
-    OnUi([this] {
-        for (PlaylistRow* row : rows_) {
-            if (row != nullptr) FreeRowTexts(*row);
-        }
-        WinSendMsg(ThePlaylistWindow.PlaylistContainer, CM_REMOVERECORD, nullptr, MPFROM2SHORT(0, CMA_FREE));
-        WinDestroyWindow(list_);
-    });
+    OnUi([this] { list_.reset(); });
     ui_.Stop();
-    ThePlaylistWindow = PlaylistWindow{};
     TheTagEditor = TagEditorState{};
     FreeGenres();
     pm::testing::SetMessageBoxAnswerer({});
-}
-
-void TagEditorTest::MakeList() {
-    list_ = WinCreateWindow(HWND_DESKTOP, kListClass, "", 0, 0, 0, 400, 200, NULLHANDLE, HWND_BOTTOM, 0, nullptr, nullptr);
-    const HWND container = WinCreateWindow(list_, WC_CONTAINER, "", WS_VISIBLE | CCS_EXTENDSEL | CCS_MINIRECORDCORE, 0,
-                                           0, 400, 200, list_, HWND_TOP, kPlaylistContainerId, nullptr, nullptr);
-    ThePlaylistWindow.PlaylistFrame = list_;
-    ThePlaylistWindow.PlaylistClient = list_;
-    ThePlaylistWindow.PlaylistContainer = container;
-    auto* const first = static_cast<PRECORDCORE>(
-        PVOIDFROMMR(WinSendMsg(container, CM_ALLOCRECORD, MPFROMLONG(kRowExtraBytes), MPFROMLONG(kSongCount))));
-    PlaylistRow* row = MakeRows(first, kSongCount);
-    for (int n = 1; n <= kSongCount; ++n) {
-        PlaylistRow* const next = static_cast<PlaylistRow*>(row->preccNextRecord);
-        auto info = std::make_unique<SongInfo>();
-        EXPECT_TRUE(ReadSongInfo(HeapText::Copy(SongPath(n)), *info, true));
-        FillRow(*row, info.get(), SongPath(n));
-        RECORDINSERT where;
-        where.pRecordOrder = reinterpret_cast<PRECORDCORE>(CMA_END);
-        where.cRecordsInsert = 1;
-        EXPECT_NE(LONGFROMMR(WinSendMsg(container, CM_INSERTRECORD, MPFROMP(row), MPFROMP(&where))), 0);
-        rows_.push_back(row);
-        row = next;
-    }
 }
 
 void TagEditorTest::OnUi(const std::function<void()>& call) { ui_.OnUi(call); }
@@ -200,7 +137,7 @@ std::string TagEditorTest::Id3v2Listing(const std::string& path) {
 void TagEditorTest::OpenEditorOn(int n) {
     ThePlaylistWindow.ContextRow = Row(n);
     // The editor runs modally inside the command: posted, as the menu posts it.
-    WinPostMsg(list_, WM_COMMAND, MPFROMSHORT(CMD_LIST_TAG_EDITOR), nullptr);
+    WinPostMsg(list_->Window(), WM_COMMAND, MPFROMSHORT(CMD_LIST_TAG_EDITOR), nullptr);
     Idle();
     ASSERT_NE(Editor(), NULLHANDLE);
 }
@@ -224,7 +161,7 @@ std::string TagEditorTest::Title() const {
 
 int TagEditorTest::ShownRow() const {
     for (int n = 1; n <= kSongCount; ++n) {
-        if (TheTagEditor.CurrentRow == rows_[static_cast<std::size_t>(n) - 1]) return n;
+        if (TheTagEditor.CurrentRow == Row(n)) return n;
     }
     return 0;
 }
@@ -256,15 +193,8 @@ void TagEditorTest::Key(USHORT vkey, USHORT kc) {
 }
 
 void TagEditorTest::RemoveRow(int n) {
-    PlaylistRow* const row = Row(n);
-    OnUi([this, row] {
-        FreeRowTexts(*row);
-        PRECORDCORE records[] = {reinterpret_cast<PRECORDCORE>(row)};
-        WinSendMsg(ThePlaylistWindow.PlaylistContainer, CM_REMOVERECORD, MPFROMP(records), MPFROM2SHORT(1, CMA_FREE));
-        if (Editor() != NULLHANDLE) WinSendMsg(Editor(), TEM_NEIGHBOURS, nullptr, nullptr);
-    });
+    OnUi([this, n] { list_->Remove(static_cast<std::size_t>(n) - 1); });
     Idle();
-    rows_[static_cast<std::size_t>(n) - 1] = nullptr;
 }
 
 LONG TagEditorTest::CloseFromPlaylist() {
@@ -278,7 +208,7 @@ void TagEditorTest::AnswerBoxes(ULONG answer) {
     pm::testing::SetMessageBoxAnswerer([answer](const pm::testing::MessageBoxShown&) { return answer; });
 }
 
-int TagEditorTest::WriteCommands() const { return WriteCommandCount; }
+int TagEditorTest::WriteCommands() const { return StandInList::WriteCommands() - writesBefore_; }
 
 void TagEditorTest::Capture(const std::string& name) {
     const std::string path = std::string(ZEPHTUN_BINARY_DIR) + "/tests/tag_editor_" + name + ".png";

@@ -1,7 +1,5 @@
-// The tag editor in front of a stand-in for the playlist window: a window that owns a container
-// (id 400) of playlist rows filled from real songs, answers the editor's command (458) and
-// writes a row's tag on the write-tag command (459) as the playlist window does. The user
-// interface runs on a thread of its own, so the modal editor runs while the test types and
+// The tag editor in front of a stand-in for the playlist window (stand_in_list.h) holding rows
+// of songs that lame encoded. The user interface runs on a thread of its own, so the modal editor runs while the test types and
 // clicks at it; message boxes are answered by the test and recorded.
 #pragma once
 
@@ -16,6 +14,7 @@
 #include "playlist/playlist_row.h"
 #include "pm/msgbox_testing.h"
 #include "pm/testing.h"
+#include "stand_in_list.h"
 #include "tag_editor/tag_editor.h"
 #include "temp_folder.h"
 #include "ui_runner.h"
@@ -50,7 +49,7 @@ protected:
     void OnUi(const std::function<void()>& call);
     void Idle();
 
-    PlaylistRow* Row(int n) { return rows_.at(static_cast<std::size_t>(n) - 1); }
+    PlaylistRow* Row(int n) const { return list_->Row(static_cast<std::size_t>(n) - 1); }
     std::string SongPath(int n) const;
     // The file's tag as it is on disk (all empty when the file has none).
     static SongTag FileTag(const std::string& path);
@@ -89,13 +88,10 @@ protected:
     pm::testing::Desktop desktop{{.uiOnThisThread = false}};
 
 private:
-    // The stand-in list window and its rows, on the user-interface thread.
-    void MakeList();
-
     testhost::TempFolder folder_;
     test_fixtures::UiRunner ui_;  // after the desktop, which it needs
-    HWND list_ = NULLHANDLE;
-    std::vector<PlaylistRow*> rows_;
+    std::unique_ptr<StandInList> list_;  // made and ended on the user-interface thread
+    int writesBefore_ = 0;
 };
 
 }  // namespace tag_editor_test
