@@ -69,6 +69,7 @@ void OnShowPending(HWND dialog, bool checkFirst) {
     TheTagEditor.CurrentRow = row;
     WinSetWindowText(dialog, (kTitlePrefix + std::string(row->FileNameText.View())).c_str());
     SetFields(dialog, row->Title, row->Artist, row->Album, row->Year, row->Comment, GenreFieldText(*row));
+    SelectFocusedField(dialog);
     OnNeighbours(dialog);
     ForgetShown();
     RememberShown();

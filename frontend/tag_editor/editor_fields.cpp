@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/dialog_ids.h"
+#include "pm/combobox.h"
 #include "pm/dialog.h"
 #include "pm/entryfield.h"
 #include "text/encoding.h"
@@ -101,6 +102,15 @@ void LimitTextFields(HWND dialog) {
         const auto bytes = static_cast<USHORT>(field.characters * kLongestCharacter);
         WinSendDlgItemMsg(dialog, field.id, EM_SETTEXTLIMIT, MPFROMSHORT(bytes), nullptr);
     }
+}
+
+void SelectFocusedField(HWND dialog) {
+    const HWND focus = WinQueryFocus(HWND_DESKTOP);
+    const HWND genre = WinWindowFromID(dialog, kTagGenreBox);
+    // The genre box keeps the focus in its own entry field.
+    bool ours = focus == WinWindowFromID(genre, CBID_EDIT);
+    for (const TextField& field : kTextFields) ours = ours || focus == WinWindowFromID(dialog, field.id);
+    if (ours) WinSendMsg(focus, EM_SETSEL, MPFROM2SHORT(0, 0xFFFF), nullptr);
 }
 
 void FitTypedText(HWND dialog, ULONG item) {

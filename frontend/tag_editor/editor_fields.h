@@ -39,6 +39,10 @@ void SetFields(HWND dialog, TextRef title, TextRef artist, TextRef album, TextRe
 // the slot's Latin-1 form.
 void LimitTextFields(HWND dialog);
 
+// The field that has the focus, if it is one of the dialog's, gets its whole text selected, as
+// when the focus comes to it: a row newly shown is typed over like a fresh dialog.
+void SelectFocusedField(HWND dialog);
+
 // After the user changed a text field: a text with characters outside Latin-1 or longer than
 // the slot becomes what the tag will hold ("?" for such characters, cut at the slot's length),
 // with the alarm, and the cursor stays after the same character.

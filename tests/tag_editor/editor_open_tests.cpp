@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 #include "host/dialog_ids.h"
 #include "pm/dialog.h"
+#include "pm/entryfield.h"
 #include "pm/listbox.h"
 #include "settings/settings.h"
 
@@ -105,6 +106,7 @@ TEST_F(Stepping, PreviousAndNextWithButtonsAndCtrlArrowsStopAtBothEnds) {
         {"Previous", 0, 0, kTagPreviousButton, 2},
         {"Ctrl+Up", VK_UP, KC_CTRL, 0, 1},
     };
+    int shownBefore = 1;
     for (const Step& step : steps) {
         if (step.button != 0) {
             Click(step.button);
@@ -116,6 +118,13 @@ TEST_F(Stepping, PreviousAndNextWithButtonsAndCtrlArrowsStopAtBothEnds) {
         EXPECT_EQ(Text(kTagTitleField), kTags[step.shown - 1].title) << step.what;
         EXPECT_EQ(Enabled(kTagPreviousButton), step.shown > 1) << step.what;
         EXPECT_EQ(Enabled(kTagNextButton), step.shown < 3) << step.what;
+        const bool moved = step.shown != shownBefore;
+        shownBefore = step.shown;
+        if (step.button != 0 || !moved) continue;
+        // The field with the focus has the new row's text selected, to be typed over.
+        const MRESULT selection = WinSendMsg(Control(kTagAlbumField), EM_QUERYSEL, nullptr, nullptr);
+        EXPECT_EQ(SHORT1FROMMR(selection), 0) << step.what;
+        EXPECT_EQ(SHORT2FROMMP(selection), kTags[step.shown - 1].album.size()) << step.what;
     }
     EXPECT_TRUE(Boxes().empty());
 }
