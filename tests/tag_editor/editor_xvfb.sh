@@ -26,13 +26,7 @@ fail() {
     exit 1
 }
 
-window_named() {  # NAME: the demo's visible window of that title
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
+window_named() { xvfb_window_named "$pid" "$1"; }  # NAME: the demo's window of that title
 wait_for_window() {  # NAME
     local tries=100
     until window_named "$1" >/dev/null; do
