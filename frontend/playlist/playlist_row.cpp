@@ -94,10 +94,12 @@ void FreeRowTexts(PlaylistRow& row) {
 
 std::uint32_t TagChecksum(const PlaylistRow& row) {
     std::uint32_t sum = 0;
+    // Read up to each text's NUL: the title refresh sums every row.
     for (const HeapText* text : {&row.FileNameText, &row.Title, &row.Artist, &row.Album, &row.Year, &row.Comment,
                                  &row.GenreText}) {
         std::uint32_t position = 1;
-        for (const char ch : text->View()) sum += static_cast<std::uint32_t>(static_cast<unsigned char>(ch)) * position++;
+        for (const char* ch = text->Get(); ch && *ch; ++ch)
+            sum += static_cast<std::uint32_t>(static_cast<unsigned char>(*ch)) * position++;
     }
     return sum;
 }

@@ -11,6 +11,7 @@
 #include "playlist_window/play_from_window.h"
 #include "playlist_window/playlist_window.h"
 #include "playlist_window/rows.h"
+#include "playlist_window/sorting.h"
 #include "playlist_window/tag_writing.h"
 #include "pm/container.h"
 #include "tag_editor/tag_editor.h"
@@ -125,6 +126,9 @@ void OnPlaylistCommand(USHORT command) {
         break;
     case CMD_LIST_WRITE_ALL_TAGS: WriteRowTags(nullptr); break;
     case CMD_LIST_CONTEXT_MENU: ContextMenuKey(); break;
-    default: break;
+    case CMD_LIST_SORT_DESCENDING: ToggleSortDescending(); break;
+    default:
+        if (command >= CMD_LIST_SORT_BY_FILE_NAME && command <= CMD_LIST_SORT_BY_COMMENT) SortRows(command);
+        break;
     }
 }

@@ -11,12 +11,7 @@
 namespace {
 
 // Items whose commands this window does not offer yet: shown, but never enabled.
-constexpr USHORT kItemsToCome[] = {
-    CMD_LIST_ADD_SONGS,          CMD_LIST_LOAD,           CMD_LIST_SAVE_AS,
-    CMD_LIST_SORT_DESCENDING,    CMD_LIST_SORT_BY_FILE_NAME, CMD_LIST_SORT_BY_TIME,  CMD_LIST_SORT_BY_BIT_RATE,
-    CMD_LIST_SORT_BY_TITLE,      CMD_LIST_SORT_BY_ARTIST, CMD_LIST_SORT_BY_ALBUM,    CMD_LIST_SORT_BY_YEAR,
-    CMD_LIST_SORT_BY_GENRE,      CMD_LIST_SORT_BY_COMMENT,
-};
+constexpr USHORT kItemsToCome[] = {CMD_LIST_ADD_SONGS, CMD_LIST_LOAD, CMD_LIST_SAVE_AS};
 
 // Items of the menu for empty space that never apply there.
 constexpr USHORT kRowOnlyItems[] = {CMD_LIST_PLAY_SONG, CMD_LIST_REMOVE, CMD_LIST_TAG_EDITOR};

@@ -1,5 +1,6 @@
 #include "playlist_window/title.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "playlist/playlist_row.h"
@@ -22,6 +23,14 @@ const char* ModifiedSuffix(bool list, bool tags) {
     return "";
 }
 
+// The number a time text's part holds; 0 when it holds anything but digits (as ShortToInt
+// reads it). Read directly: the title refresh reads every row's time.
+std::int32_t LeadingNumber(std::string_view digits) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
+}
+
 }  // namespace
 
 std::string PlaylistTitleText(const PlaylistTitleFacts& facts) {
@@ -38,8 +47,8 @@ std::string PlaylistTitleText(const PlaylistTitleFacts& facts) {
 void AddTimeText(std::string_view timeText, PlaylistTitleFacts& total) {
     const std::size_t colon = timeText.find(':');
     if (colon == std::string_view::npos) return;
-    total.Minutes += ShortToInt(ShortText(timeText.substr(0, colon)));
-    total.Seconds += ShortToInt(ShortText(timeText.substr(colon + 1, 2)));
+    total.Minutes += LeadingNumber(timeText.substr(0, colon));
+    total.Seconds += LeadingNumber(timeText.substr(colon + 1, 2));
     total.Minutes += total.Seconds / 60;
     total.Seconds %= 60;
     total.Hours += total.Minutes / 60;

@@ -112,9 +112,13 @@ protected:
                 MIA_DISABLED) != 0;
     }
 
-    // The menu states for the first selected row, as its keys see them: a key form of an item
-    // that is never enabled prepares the menu and runs nothing.
-    void PrepareMenusForSelection() { ListCommand(KeyForm(CMD_LIST_SORT_BY_TITLE)); }
+    // The menu states for the first selected row: the context menu key opens its menu, Escape
+    // closes it again.
+    void PrepareMenusForSelection() {
+        ListCommand(CMD_LIST_CONTEXT_MENU);
+        Screen().Key(VK_ESC);
+        ASSERT_TRUE(host->RunUntilIdle());
+    }
 
     // Edits a cell as the user does: the editor opened on it, the text typed, Enter.
     void EditCell(PlaylistRow* row, int column, const std::string& text) {
@@ -209,7 +213,7 @@ TEST_F(PlaylistWindowTest, MenuItemsFollowTheRowUnderThem) {
         EXPECT_EQ(ItemDisabled(menu, CMD_LIST_WRITE_TAG), c.write) << c.row;
         EXPECT_EQ(ItemDisabled(menu, CMD_LIST_WRITE_ALL_TAGS), c.writeAll) << c.row;
         EXPECT_FALSE(ItemDisabled(menu, CMD_LIST_PLAY_LIST));
-        EXPECT_TRUE(ItemDisabled(menu, CMD_LIST_SORT_BY_TIME)) << "not offered yet";
+        EXPECT_FALSE(ItemDisabled(menu, CMD_LIST_SORT_BY_TIME));
     }
 }
 
@@ -403,6 +407,134 @@ TEST_F(PlaylistWindowTest, APlaceOffTheScreenIsBroughtBack) {
     EXPECT_GE(frame.x, 0);
     EXPECT_LE(frame.x + frame.cx, 1024);
     EXPECT_GE(frame.y, 0);
+}
+
+TEST_F(PlaylistWindowTest, TheContextMenuKeyOpensTheMenuForTheSelection) {
+    Begin();
+    OpenWithSongs(3);
+    Select({0, 2});
+    ListCommand(CMD_LIST_CONTEXT_MENU);
+    const std::vector<PlaylistRow*> rows = Rows();
+    EXPECT_TRUE(WinIsWindowVisible(Window().RowMenu));
+    EXPECT_EQ(Window().ContextRow, rows[0]);
+    EXPECT_TRUE(rows[0]->flRecordAttr & CRA_SOURCE);
+    EXPECT_FALSE(rows[1]->flRecordAttr & CRA_SOURCE);
+    EXPECT_TRUE(rows[2]->flRecordAttr & CRA_SOURCE) << "the whole selection is what the menu is about";
+    Screen().Key(VK_ESC);
+    ASSERT_TRUE(host->RunUntilIdle());
+    EXPECT_FALSE(WinIsWindowVisible(Window().RowMenu));
+    for (const PlaylistRow* row : rows) EXPECT_FALSE(row->flRecordAttr & CRA_SOURCE);
+}
+
+TEST_F(PlaylistWindowTest, AFontOrColourGivenToTheListIsKept) {
+    Begin();
+    Command(CMD_PLAYLIST);
+    const char font[] = "10.DejaVu Sans";
+    WinSetPresParam(Container(), PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    std::uint32_t color = 0x204060;
+    WinSetPresParam(Container(), PP_BACKGROUNDCOLOR, sizeof color, &color);
+    ASSERT_TRUE(host->RunUntilIdle());
+    EXPECT_EQ(host->Setting().PlaylistFont.View(), font);
+    EXPECT_EQ(host->Setting().PlaylistColor, color);
+}
+
+struct SortRow {
+    const char* name;
+    int seconds;  // -1: no information
+    int bitrateIndex;
+    const char* title;
+    const char* artist;
+    const char* album;
+};
+
+class PlaylistSortTest : public PlaylistWindowTest {
+protected:
+    // The rows a.mp3 .. d.mp3 in this order, shown in a new window.
+    void OpenWithRows() {
+        const SortRow rows[] = {
+            {"a.mp3", 6000, 9, "beta", "X", "B"},  // 100:00, 128 kb/s
+            {"b.mp3", 1200, 5, "Alpha", "Y", "A"}, // 20:00, 64 kb/s
+            {"c.mp3", -1, 0, "", "", ""},          // n/a
+            {"d.mp3", 185, 14, "alpha", "X", "A"}, // 03:05, 320 kb/s
+        };
+        auto& slots = host->Item<PlaylistSlots>(OrdPlaylist);
+        std::size_t slot = 0;
+        for (const SortRow& row : rows) {
+            auto entry = std::make_unique<SongEntry>();
+            entry->FileName = HeapText::Copy(std::string("/music/") + row.name);
+            if (row.seconds >= 0) {
+                entry->Info = std::make_unique<SongInfo>();
+                entry->Info->Layer = 3;
+                entry->Info->BitrateIndex = row.bitrateIndex;
+                entry->Info->Seconds = row.seconds;
+                entry->Info->Tag = std::make_unique<TagInfo>();
+                entry->Info->Tag->Title = HeapText::Copy(row.title);
+                entry->Info->Tag->Artist = HeapText::Copy(row.artist);
+                entry->Info->Tag->Album = HeapText::Copy(row.album);
+            }
+            slots[slot++] = std::move(entry);
+        }
+        Command(CMD_PLAYLIST);
+    }
+
+    std::string Order() const {
+        std::string order;
+        for (const std::string& name : RowNames()) order += name.front();
+        return order;
+    }
+};
+
+TEST_F(PlaylistSortTest, EveryColumnBothWays) {
+    Begin();
+    OpenWithRows();
+    struct Case {
+        USHORT command;
+        const char* ascending;
+        const char* descending;
+    };
+    const Case cases[] = {
+        {CMD_LIST_SORT_BY_FILE_NAME, "abcd", "dcba"},
+        // Numbers as shown, not their texts; rows without them last either way.
+        {CMD_LIST_SORT_BY_TIME, "dbac", "abdc"},
+        {CMD_LIST_SORT_BY_BIT_RATE, "badc", "dabc"},
+        // Byte by byte: capitals first, the empty text before all.
+        {CMD_LIST_SORT_BY_TITLE, "cbda", "adbc"},
+    };
+    for (const Case& c : cases) {
+        ListCommand(c.command);
+        EXPECT_EQ(Order(), c.ascending) << c.command;
+        ListCommand(CMD_LIST_SORT_DESCENDING);
+        ListCommand(c.command);
+        EXPECT_EQ(Order(), c.descending) << c.command;
+        EXPECT_TRUE(host->Item<bool>(OrdSortDescending));
+        ListCommand(CMD_LIST_SORT_DESCENDING);
+    }
+    EXPECT_FALSE(Window().ListModified) << "sorting changes no list";
+}
+
+TEST_F(PlaylistSortTest, EqualKeysKeepTheirOrder) {
+    Begin();
+    OpenWithRows();
+    ListCommand(CMD_LIST_SORT_BY_ALBUM);
+    EXPECT_EQ(Order(), "cbda");
+    ListCommand(CMD_LIST_SORT_BY_ARTIST);
+    EXPECT_EQ(Order(), "cdab") << "within an artist, the albums stay in order";
+}
+
+TEST_F(PlaylistSortTest, TheDescendingMarkShowsInBothMenus) {
+    Begin();
+    OpenWithRows();
+    const auto checked = [this](HWND menu) {
+        return (SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(CMD_LIST_SORT_DESCENDING, TRUE),
+                                        MPFROMSHORT(MIA_CHECKED))) &
+                MIA_CHECKED) != 0;
+    };
+    ListCommand(KeyForm(CMD_LIST_SORT_DESCENDING));
+    EXPECT_TRUE(checked(Window().RowMenu));
+    EXPECT_TRUE(checked(Window().EmptyMenu));
+    ListCommand(CMD_LIST_SORT_DESCENDING);
+    EXPECT_FALSE(checked(Window().RowMenu));
+    EXPECT_FALSE(checked(Window().EmptyMenu));
 }
 
 TEST_F(PlaylistWindowTest, LooksRightWithRows) {
