@@ -137,6 +137,21 @@ TEST_F(EditorInThePlaylist, RemovingTheEditedRowAsksTheEditorAndCancelKeepsTheRo
     EXPECT_EQ(TitleOnDisk(SongFile(2)), "Song 2");
 }
 
+TEST_F(EditorInThePlaylist, SortingMovesTheEditedRowAndItsNeighbours) {
+    Begin();
+    ListCommand(CMD_LIST_TAG_EDITOR, 0);
+    PlaylistRow* const edited = Editor().CurrentRow;
+    auto enabled = [this](USHORT id) { return WinIsWindowEnabled(WinWindowFromID(Editor().EditorWindow, id)) != FALSE; };
+    EXPECT_FALSE(enabled(kTagPreviousButton));
+    // Descending by title: "Song 1" comes last.
+    ListCommand(CMD_LIST_SORT_DESCENDING, 0);
+    ListCommand(CMD_LIST_SORT_BY_TITLE, 0);
+    EXPECT_EQ(RowAt(2), edited);
+    EXPECT_EQ(Editor().CurrentRow, edited);
+    EXPECT_TRUE(enabled(kTagPreviousButton));
+    EXPECT_FALSE(enabled(kTagNextButton));
+}
+
 TEST_F(EditorInThePlaylist, ClosingThePlayerWithUnsavedChangesAsksOnceAndEnds) {
     struct Case {
         ULONG answer;
