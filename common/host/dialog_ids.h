@@ -42,3 +42,19 @@ inline constexpr unsigned short kScrollOffButton = 1330;
 inline constexpr unsigned short kScrollOnceButton = 1340;
 inline constexpr unsigned short kShowTagButton = 1380;
 inline constexpr unsigned short kShowBothButton = 1390;
+
+// The tag editor; DID_OK (1) closes it.
+inline constexpr std::uint32_t kTagEditorDialog = 2000;
+inline constexpr unsigned short kTagTitleField = 2211;
+inline constexpr unsigned short kTagArtistField = 2221;
+inline constexpr unsigned short kTagAlbumField = 2231;
+inline constexpr unsigned short kTagYearField = 2241;
+inline constexpr unsigned short kTagGenreBox = 2251;  // a drop-down combo box that takes typed names
+inline constexpr unsigned short kTagCommentField = 2261;
+inline constexpr unsigned short kTagPreviousButton = 2020;
+inline constexpr unsigned short kTagNextButton = 2021;
+inline constexpr unsigned short kTagSaveButton = 2030;
+inline constexpr unsigned short kTagUndoButton = 2031;
+inline constexpr unsigned short kTagClearButton = 2032;
+inline constexpr unsigned short kTagCopyButton = 2033;
+inline constexpr unsigned short kTagPasteButton = 2034;

@@ -26,8 +26,15 @@ inline constexpr ULONG PLM_REFRESHTITLE = WM_USER + 0x11;
 inline constexpr ULONG PLM_ADDDONE = WM_USER + 0x12;       // mp1 the requests the worker has removed so far
 inline constexpr ULONG PLM_SONGINFO = WM_USER + 0x13;
 
-// Private messages of the tag editor: rows were removed, moved or sorted.
+// Private messages of the tag editor. The playlist window sends TEM_NEIGHBOURS when rows were
+// removed, moved or sorted; the others are the editor's own steps.
+inline constexpr ULONG TEM_INIT = WM_USER + 0x00;         // text limits, genre list, Paste off
+inline constexpr ULONG TEM_CHECKSAVE = WM_USER + 0x01;    // mp1 0: ask first, 1: save; 1 go on, 0 cancelled
+inline constexpr ULONG TEM_SHOWPENDING = WM_USER + 0x02;  // mp1 0: check for changes first, 1: do not
+inline constexpr ULONG TEM_STORE = WM_USER + 0x03;        // the fields into the current row
+inline constexpr ULONG TEM_FORGETSHOWN = WM_USER + 0x04;
 inline constexpr ULONG TEM_NEIGHBOURS = WM_USER + 0x05;
+inline constexpr ULONG TEM_FORGETCOPY = WM_USER + 0x06;
 
 // Private messages of the settings notebook's pages.
 inline constexpr ULONG PAGE_APPLY = WM_USER;        // write the controls back into the settings

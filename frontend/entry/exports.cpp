@@ -1,5 +1,5 @@
-// The ordinal table. The items of parts still to come (the add queue's flags, the tag
-// editor's record) join the switch as their owners arrive.
+// The ordinal table. The items of parts still to come (the add queue's flags) join the switch
+// as their owners arrive.
 #include "entry/exports.h"
 
 #include <array>
@@ -22,6 +22,7 @@
 #include "settings/settings.h"
 #include "settings_window/info_dialog.h"
 #include "settings_window/notebook_state.h"
+#include "tag_editor/tag_editor.h"
 #include "tags/genres.h"
 #include "tags/mpeg_frame.h"
 
@@ -80,6 +81,7 @@ extern "C" void* ZephtunOrdinal(std::int32_t ordinal) {
     case OrdPlayerState: return DataAddress(&ThePlayerState);
     case OrdStripFontName: return DataAddress(&StripFontName);
     case OrdNotebook: return DataAddress(&TheNotebook);
+    case OrdTagEditor: return DataAddress(&TheTagEditor);
     case OrdPlaylistWindow: return DataAddress(&ThePlaylistWindow);
     case OrdAnchorBlock: return DataAddress(&AnchorBlock);
     case OrdReserved3: return DataAddress(&ReservedWords[2]);

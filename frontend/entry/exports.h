@@ -52,6 +52,7 @@ enum ExportOrdinal : std::int32_t {
     OrdPlayerState = 34,      // std::unique_ptr<PlayerState>
     OrdStripFontName = 35,    // const char*
     OrdNotebook = 36,         // std::unique_ptr<NotebookState>
+    OrdTagEditor = 37,        // TagEditorState
     OrdPlaylistWindow = 38,   // PlaylistWindow
     OrdAnchorBlock = 39,      // HAB
     OrdReserved3 = 40,        // std::uint32_t

@@ -122,6 +122,10 @@ void OnPlaylistCommand(USHORT command) {
     case CMD_LIST_NEW: NewList(); break;
     case CMD_LIST_LOAD: LoadPlaylistCommand(); break;
     case CMD_LIST_SAVE_AS: SavePlaylistAs(); break;
+    // Runs until the editor closes; the window may be gone by then.
+    case CMD_LIST_TAG_EDITOR:
+        if (window.ContextRow) OpenTagEditor(window.ContextRow);
+        break;
     case CMD_LIST_WRITE_TAG:
         if (window.ContextRow) WriteRowTags(window.ContextRow);
         break;

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Items whose commands this window does not offer yet: shown, but never enabled.
-constexpr USHORT kItemsToCome[] = {CMD_LIST_TAG_EDITOR};
-
 // Items of the menu for empty space that never apply there.
 constexpr USHORT kRowOnlyItems[] = {CMD_LIST_PLAY_SONG, CMD_LIST_REMOVE, CMD_LIST_TAG_EDITOR};
 
@@ -67,7 +64,6 @@ HWND PrepareMenu(PlaylistRow* row, bool showEmphasis) {
     SetDisabled(menu, CMD_LIST_NEW, busy);
     SetDisabled(menu, CMD_LIST_LOAD, busy);
     SetDisabled(menu, CMD_LIST_WRITE_ALL_TAGS, !window.TagsModified);
-    for (const USHORT item : kItemsToCome) SetDisabled(menu, item, true);
     return menu;
 }
 

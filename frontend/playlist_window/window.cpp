@@ -89,6 +89,9 @@ void OnClose() {
 
 void OnDestroy() {
     PlaylistWindow& window = ThePlaylistWindow;
+    // An editor still open (it kept its row while the player closes) goes before the rows.
+    if (TheTagEditor.EditorWindow != NULLHANDLE)
+        WinSendMsg(TheTagEditor.EditorWindow, WM_CLOSE, MPFROMLONG(1), nullptr);
     AbandonAdding();
     RemoveAllRows();
     WinSendMsg(window.PlaylistContainer, CM_REMOVEDETAILFIELDINFO, nullptr, MPFROM2SHORT(0, CMA_FREE));

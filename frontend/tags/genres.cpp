@@ -52,3 +52,12 @@ bool LoadGenres() {
 void FreeGenres() {
     for (HeapText& name : GenreTable) TextFree(name);
 }
+
+std::int32_t GenreNumberOf(TextRef name) {
+    constexpr std::int32_t kNoGenre = 255;
+    for (std::int32_t number = 0; number < kNoGenre; ++number) {
+        const HeapText& known = GenreTable[static_cast<std::size_t>(number)];
+        if (!known.View().empty() && TextSame(name, known, false)) return number;
+    }
+    return kNoGenre;
+}

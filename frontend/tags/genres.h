@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "text/text.h"
@@ -18,6 +19,10 @@ extern GenreNames GenreTable;
 // the one shipped beside the player (or in the install's data directory). False, with the
 // table unchanged, when none can be read: the caller shows "Could not load genres.txt".
 bool LoadGenres();
+
+// The first genre number 0..254 whose name equals the name, ignoring case; 255 when none does
+// (genre 255's own name never counts, and neither does an empty name).
+std::int32_t GenreNumberOf(TextRef name);
 
 // Frees every name.
 void FreeGenres();

@@ -8,6 +8,7 @@
 #include "playlist/add_queue.h"
 #include "playlist/add_worker.h"
 #include "pm/dos.h"
+#include "tag_editor/tag_editor.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(Exports, TheOrdinalTableHoldsTheFrontEndsGlobals) {
 
     for (std::int32_t ordinal : {-1, 0, 1, 2, 42, 1000}) EXPECT_EQ(host.ItemAddress(ordinal), nullptr) << ordinal;
     for (std::int32_t ordinal : {3, 4, 5, 7, 8, 9, 10, 13, 14, 16, 17, 18, 19, 21, 22, 23, 26, 28, 29, 31, 32, 33, 34, 35,
-                                 39, 40}) {
+                                 37, 39, 40}) {
         EXPECT_NE(host.ItemAddress(ordinal), nullptr) << ordinal;
     }
     EXPECT_FALSE(host.Item<std::atomic<bool>>(OrdDebugLog));
@@ -35,6 +36,7 @@ TEST(Exports, TheOrdinalTableHoldsTheFrontEndsGlobals) {
     EXPECT_EQ(host.Item<std::unique_ptr<AddRequest>>(OrdAddQueue), nullptr);
     EXPECT_EQ(host.Item<std::unique_ptr<PlayerState>>(OrdPlayerState).get(), &host.State());
     EXPECT_EQ(host.Item<std::unique_ptr<Settings>>(OrdSettings).get(), &host.Setting());
+    EXPECT_EQ(host.Item<TagEditorState>(OrdTagEditor).EditorWindow, NULLHANDLE);  // no editor open
     EXPECT_EQ(host.Item<const std::int16_t[3][3][15]>(OrdBitrateTable)[0][2][9], 128);
     EXPECT_EQ(host.Item<const std::int16_t[3][4]>(OrdSampleRateTable)[0][0], 44);
 

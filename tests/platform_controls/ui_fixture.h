@@ -12,14 +12,12 @@
 #include "gpi/surface.h"
 #include "pm/testing.h"
 #include "pm/win.h"
+#include "ui_runner.h"
 
 namespace pm::test {
 
 class UiTest : public ::testing::Test {
 protected:
-    UiTest();
-    ~UiTest() override;
-
     // Runs `call` on the UI thread and waits for it (it must not start a nested loop).
     void OnUi(const std::function<void()>& call);
     // Starts `call` on the UI thread and returns at once; for calls that run a nested loop.
@@ -35,9 +33,7 @@ protected:
     pm::testing::Desktop desktop{{.uiOnThisThread = false}};
 
 private:
-    std::unique_ptr<pm::testing::UiThread> ui_;
-    HMQ queue_ = NULLHANDLE;
-    HWND runner_ = NULLHANDLE;
+    test_fixtures::UiRunner ui_;  // after the desktop, which it needs
 };
 
 // A pel of the screen, as the user sees it.

@@ -13,6 +13,7 @@
 #include "pm/dialog.h"
 #include "pm/testing.h"
 #include "pm/win.h"
+#include "ui_runner.h"
 
 namespace pm::test {
 
@@ -46,7 +47,6 @@ MRESULT RecordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 class DialogTest : public ::testing::Test {
 protected:
     DialogTest();
-    ~DialogTest() override;
 
     // Runs `call` on the UI thread and waits for it (it must not start a nested loop).
     void OnUi(const std::function<void()>& call);
@@ -76,9 +76,7 @@ protected:
     pm::testing::Desktop desktop{{.uiOnThisThread = false}};
 
 private:
-    std::unique_ptr<pm::testing::UiThread> ui_;
-    HMQ queue_ = NULLHANDLE;
-    HWND runner_ = NULLHANDLE;
+    test_fixtures::UiRunner ui_;  // after the desktop, which it needs
 };
 
 }  // namespace pm::test

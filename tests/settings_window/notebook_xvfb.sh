@@ -28,13 +28,7 @@ channels_agree() { local d; d=$(channel_difference) && awk -v d="$d" 'BEGIN { ex
 
 # --- Windows. ---
 
-window_named() {  # NAME: the player's visible window of that title
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
+window_named() { xvfb_window_named "$pid" "$1"; }  # NAME: the player's window of that title
 shown() { window_named "$1" >/dev/null; }
 gone() { ! window_named "$1" >/dev/null; }
 capture() {  # WINDOW NAME
