@@ -488,12 +488,13 @@ void SdlBackend::HandleDrop(const SDL_DropEvent& drop) {
     // SDL tells no drop position; the pointer is where the files were let go.
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    InputEvent event;
-    event.kind = InputEvent::Kind::FileDrop;
-    event.drop.pos = DesktopPointOfScreen(x, y, ScreenSize().cy);
-    event.drop.paths = std::move(dropped_);
+    for (OutsideDrag& step : DropAtOnce(DesktopPointOfScreen(x, y, ScreenSize().cy), dropped_)) {
+        InputEvent event;
+        event.kind = InputEvent::Kind::OutsideDrag;
+        event.outside = std::move(step);
+        Deliver(event);
+    }
     dropped_.clear();
-    Deliver(event);
 }
 
 // ---------------------------------------------------------------------------------------
