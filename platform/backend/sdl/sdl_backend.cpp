@@ -26,6 +26,9 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Ordinary windows: let the desktop compositor show them as it shows any other.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The press that brings one of our windows to the front counts, as in other programs of the
+    // desktop: a drag may start with it (SDL drops a press that comes with the focus).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 }
 
 // SDL falls back to video drivers that show nothing when no display can be opened; to us that
