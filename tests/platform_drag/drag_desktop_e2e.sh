@@ -46,6 +46,18 @@ expect_in() {
     xvfb_wait_for_line "$1" "$2" || { cat "$1" >&2; xvfb_fail "$3"; }
 }
 
+# Starts the GTK peer with ARGS, its lines in $work/NAME.out; sets peer_pid and the middle of
+# its zone (peer_x, peer_y) once it is shown.
+start_peer() {
+    local name=$1
+    shift
+    $peer "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    peer_pid=$!
+    xvfb_on_exit "kill $peer_pid 2>/dev/null || true"
+    expect_in "$work/$name.out" '^ready$' "the GTK $name did not start"
+    read -r _ peer_x peer_y < <(grep '^zone ' "$work/$name.out")
+}
+
 mkdir -p "$work/music" "$work/out" "$work/home/.config/pcmanfm/default" "$work/mine"
 touch "$work/music/one.mp3" "$work/music/Ünïcödé name with blanks.mp3"
 printf 'song\n' >"$work/mine/Our song ♪.mp3"
@@ -95,20 +107,16 @@ grep -qx "item <DRM_OS2FILE,DRF_UNKNOWN>|$work/music/|Ünïcödé name with blan
 drag "$rowx" "$row1" "$refx" "$refy" "xvfb_screenshot $shots/2-files-over-refusing-zone.png"
 xvfb_expect_line '^leave refuse$' "the refusing zone was not asked and left"
 grep -q '^over refuse ' "$out/stdout" || xvfb_fail "the refusing zone was not asked"
-$peer source "$work/music/one.mp3" >"$work/source.out" 2>"$work/source.err" &
-source_pid=$!
-xvfb_on_exit "kill $source_pid 2>/dev/null || true"
-expect_in "$work/source.out" '^ready$' "the GTK source did not start"
-read -r _ srcx srcy < <(grep '^zone ' "$work/source.out")
-drag "$srcx" "$srcy" "$refx" "$refy" "xvfb_screenshot $shots/2-gtk-source-refused.png"
+start_peer source source "$work/music/one.mp3"
+drag "$peer_x" "$peer_y" "$refx" "$refy" "xvfb_screenshot $shots/2-gtk-source-refused.png"
 expect_in "$work/source.out" '^failed ' "the GTK source's drag onto the refusing zone did not fail"
 grep -q '^action none$' "$work/source.out" || xvfb_fail "the GTK source was not told that the zone refuses"
 grep -q '^action copy$' "$work/source.out" && xvfb_fail "the GTK source was told the refusing zone takes it"
 grep -q '^drop refuse' "$out/stdout" && xvfb_fail "the refusing zone got a drop"
-drag "$srcx" "$srcy" "$dropx" "$dropy"
+drag "$peer_x" "$peer_y" "$dropx" "$dropy"
 expect_in "$work/source.out" '^action copy$' "the GTK source was not told that the drop zone takes it"
 xvfb_expect_line '^drop drop 1$' "the GTK source's file was not dropped"
-kill "$source_pid"
+kill "$peer_pid"
 
 # 3. Our item out: onto the file manager's folder view (it copies the file there) and onto the
 #    GTK receiver (it gets the file's URI).
@@ -121,12 +129,8 @@ xvfb_screenshot "$shots/3-copied-by-file-manager.png"
 cmp -s "$work/mine/Our song ♪.mp3" "$work/music/Our song ♪.mp3" || xvfb_fail "the copy differs"
 [[ -f "$work/mine/Our song ♪.mp3" ]] || xvfb_fail "our file was moved away"
 
-$peer target >"$work/target.out" 2>"$work/target.err" &
-target_pid=$!
-xvfb_on_exit "kill $target_pid 2>/dev/null || true"
-expect_in "$work/target.out" '^ready$' "the GTK receiver did not start"
-read -r _ tgtx tgty < <(grep '^zone ' "$work/target.out")
-drag "$dragx" "$dragy" "$tgtx" "$tgty" "xvfb_screenshot $shots/3-ours-over-gtk-receiver.png"
+start_peer target target
+drag "$dragx" "$dragy" "$peer_x" "$peer_y" "xvfb_screenshot $shots/3-ours-over-gtk-receiver.png"
 expect_in "$work/target.out" '^received file://.*/mine/Our%20song%20%E2%99%AA\.mp3$' "the GTK receiver did not get our file's URI"
 xvfb_screenshot "$shots/3-received-by-gtk.png"
 [[ $(grep -c '^received ' "$work/target.out") == 1 ]] || xvfb_fail "the GTK receiver got more than one URI"
