@@ -4,7 +4,8 @@
 # driven with xdotool:
 #   1. two files dragged from the file manager onto the demo's drop zone arrive as two
 #      DRM_OS2FILE items with their folder and names (blanks, non-ASCII letters);
-#   2. a zone that answers DOR_NODROP gets no drop, and the GTK source is told "none";
+#   2. a zone that answers DOR_NODROP gets no drop, and the GTK source is told "none"; a
+#      source that goes away in the middle of its drag leaves the zone without a drop;
 #   3. the demo's own item dragged onto the file manager's folder view is copied there, and
 #      onto the GTK receiver arrives as the file's URI.
 # Screenshots of each step go to SCREENSHOT_DIR.
@@ -116,7 +117,12 @@ grep -q '^drop refuse' "$out/stdout" && xvfb_fail "the refusing zone got a drop"
 drag "$peer_x" "$peer_y" "$dropx" "$dropy"
 expect_in "$work/source.out" '^action copy$' "the GTK source was not told that the drop zone takes it"
 xvfb_expect_line '^drop drop 1$' "the GTK source's file was not dropped"
-kill "$peer_pid"
+# The source vanishes while its drag rests over the drop zone.
+leaves=$(grep -c '^leave drop$' "$out/stdout" || true)
+drag "$peer_x" "$peer_y" "$dropx" "$dropy" "kill -KILL $peer_pid"
+for _ in $(seq 50); do (($(grep -c '^leave drop$' "$out/stdout") > leaves)) && break; sleep 0.1; done
+(($(grep -c '^leave drop$' "$out/stdout") > leaves)) || xvfb_fail "the drop zone was not left when the source went away"
+[[ $(grep -c '^drop drop ' "$out/stdout") == 2 ]] || xvfb_fail "a source that went away dropped something"
 
 # 3. Our item out: onto the file manager's folder view (it copies the file there) and onto the
 #    GTK receiver (it gets the file's URI).
