@@ -38,7 +38,7 @@ HPOINTER ImagePointer(const DRAGIMAGE* images, ULONG count) {
 class DragLoop {
 public:
     DragLoop(HWND source, PDRAGINFO info, HPOINTER image, ULONG endingRelease)
-        : source_(source), info_(info), image_(image), endingRelease_(endingRelease), targets_(info),
+        : source_(source), image_(image), endingRelease_(endingRelease), targets_(info),
           fileUris_(FileUrisOf(info)) {}
 
     HWND Run() {
@@ -108,7 +108,6 @@ private:
     }
 
     HWND source_;
-    PDRAGINFO info_;
     HPOINTER image_;
     ULONG endingRelease_;
     DropTargets targets_;
