@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/outside_drag.h"
 #include "gpi/surface.h"
 #include "pm/types.h"
 
@@ -41,11 +42,6 @@ struct WheelTurn {
     POINTL pos;
     int notches = 0;
 };
-struct FileDrop {
-    POINTL pos;
-    std::vector<std::string> paths;   // absolute file names
-};
-
 // A top-level window changed from outside the layer: the desktop's window manager minimized,
 // restored or moved it, the user switched to or away from this program (Activated/Deactivated
 // name the window that gained or lost the keyboard), or asked to close it from the taskbar.
@@ -59,12 +55,12 @@ struct WindowChange {
 };
 
 struct InputEvent {
-    enum class Kind { PointerMove, Button, Key, FileDrop, Window, Wheel } kind = Kind::PointerMove;
+    enum class Kind { PointerMove, Button, Key, OutsideDrag, Window, Wheel } kind = Kind::PointerMove;
     PointerMove move;
     ButtonChange button;
     WheelTurn wheel;
     KeyChange key;
-    FileDrop drop;
+    OutsideDrag outside;
     WindowChange window;
 };
 
@@ -115,6 +111,19 @@ public:
     virtual void Alarm(ULONG style) = 0;                   // WA_ style
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& utf8) = 0;
+
+    // Another program's drag over our windows (reported as OutsideDrag input): the answer to
+    // the last Over, whether the window there takes the drop and as what (DO_COPY, DO_LINK...),
+    // for the program that drags; after a Drop, whether it was taken. A backend without such
+    // drags ignores it.
+    virtual void AnswerOutsideDrag(bool /*accept*/, USHORT /*operation*/) {}
+    // A drag of ours left our windows: offers the URIs to the program under `pos`, again at
+    // every move. False when this backend cannot carry a drag out.
+    virtual bool OfferDragOutside(POINTL /*pos*/, const std::vector<std::string>& /*uris*/) { return false; }
+    // Whether the program under the pointer last said it would take the offer.
+    virtual bool OfferAccepted() { return false; }
+    // Ends the offer: dropped there (true), or the pointer came back or the drag was given up.
+    virtual void EndOffer(bool /*drop*/) {}
 };
 
 // Hands one input event to the window manager. Any thread; wakes the UI thread.

@@ -1,6 +1,8 @@
 // The layer's start-up: a thread anchors itself with WinInitialize; the first one on a desktop
-// makes the desktop, which then gets every control class before anything else can use it.
+// makes the desktop, which then gets every control class before anything else can use it, and
+// takes other programs' drags over its windows.
 #include "controls/common/control_classes.h"
+#include "drag/outside_drop.h"
 #include "pm/win.h"
 #include "pm/screen.h"
 #include "window/anchor.h"
@@ -21,6 +23,7 @@ void RegisterControlClasses() {
     pm::ctl::RegisterScrollBarClass();
     pm::ctl::RegisterNotebookClass();
     pm::ctl::RegisterContainerClass();
+    pm::drag::TakeOutsideDrags();
 }
 
 }  // namespace

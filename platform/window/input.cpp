@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "window/hooks.h"
+#include "window/drag_services.h"
 #include "window/layer_lock.h"
 #include "window/manager.h"
 
@@ -34,7 +34,7 @@ struct ButtonState {
 
 struct InputState {
     std::array<ButtonState, 3> buttons;
-    FileDropHandler dropHandler;
+    OutsideDragHandler outsideDragHandler;
 };
 
 InputState& State() {
@@ -162,11 +162,13 @@ void WheelTurned(const backend::WheelTurn& turn) {
                            MPFROM2SHORT(static_cast<USHORT>(lines), MouseKeyFlags()), static_cast<ULONG>(NowMs()), turn.pos});
 }
 
-void FilesDropped(const backend::FileDrop& drop) {
-    TheDesktop().pointer = drop.pos;
-    Window* target = WindowAt(drop.pos);
-    if (!target || !State().dropHandler) return;
-    State().dropHandler(target->handle, ToWindow(target, drop.pos), drop.paths);
+void OutsideDragged(const backend::OutsideDrag& drag) {
+    if (drag.what != backend::OutsideDrag::What::Leave) TheDesktop().pointer = drag.pos;
+    if (State().outsideDragHandler) {
+        State().outsideDragHandler(drag);
+    } else if (drag.what == backend::OutsideDrag::What::Over || drag.what == backend::OutsideDrag::What::Drop) {
+        if (auto* backend = TheBackend()) backend->AnswerOutsideDrag(false, 0);
+    }
 }
 
 // The desktop's own window manager changed a top-level window; the backend already did it.
@@ -219,21 +221,29 @@ void TranslateInput(const backend::InputEvent& event) {
     case backend::InputEvent::Kind::PointerMove: PointerMoved(event.move.pos); break;
     case backend::InputEvent::Kind::Button: ButtonChanged(event.button); break;
     case backend::InputEvent::Kind::Key: KeyChanged(event.key); break;
-    case backend::InputEvent::Kind::FileDrop: FilesDropped(event.drop); break;
+    case backend::InputEvent::Kind::OutsideDrag: OutsideDragged(event.outside); break;
     case backend::InputEvent::Kind::Window: WindowChanged(event.window); break;
     case backend::InputEvent::Kind::Wheel: WheelTurned(event.wheel); break;
     }
 }
 
-void ResetInputState() {
-    FileDropHandler keep = std::move(State().dropHandler);
-    State() = {};
-    State().dropHandler = std::move(keep);
+int HeldButton() {
+    LayerLock lock;
+    for (std::size_t i = 0; i < State().buttons.size(); ++i) {
+        if (State().buttons[i].down) return static_cast<int>(i) + 1;
+    }
+    return 0;
 }
 
-void SetFileDropHandler(FileDropHandler handler) {
+void ResetInputState() {
+    OutsideDragHandler keep = std::move(State().outsideDragHandler);
+    State() = {};
+    State().outsideDragHandler = std::move(keep);
+}
+
+void SetOutsideDragHandler(OutsideDragHandler handler) {
     LayerLock lock;
-    State().dropHandler = std::move(handler);
+    State().outsideDragHandler = std::move(handler);
 }
 
 }  // namespace pm::win

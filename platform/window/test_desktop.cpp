@@ -143,10 +143,12 @@ void Desktop::Wheel(LONG x, LONG y, int notches) {
 }
 
 void Desktop::DropFiles(LONG x, LONG y, const std::vector<std::string>& paths) {
-    backend::InputEvent e;
-    e.kind = backend::InputEvent::Kind::FileDrop;
-    e.drop = {{x, y}, paths};
-    impl_->Deliver(e);
+    for (backend::OutsideDrag& step : backend::DropAtOnce({x, y}, paths)) {
+        backend::InputEvent e;
+        e.kind = backend::InputEvent::Kind::OutsideDrag;
+        e.outside = std::move(step);
+        impl_->Deliver(e);
+    }
 }
 
 RunResult Desktop::RunUntilIdle() {

@@ -235,7 +235,7 @@ TEST_F(SdlBackendTest, ClicksKeysAndDragsArriveAtDesktopCoordinates) {
     EXPECT_TRUE(movedOutside);
 }
 
-TEST_F(SdlBackendTest, FileDropsBecomeOneDropOfAbsolutePaths) {
+TEST_F(SdlBackendTest, FileDropsBecomeADropAtThePointerOfTheAbsolutePaths) {
     ShowFilled(1, {100, 100, 300, 250}, 0x404040);
     Xdotool("mousemove 150 " + std::to_string(ScreenY(200)));
     Settle();
@@ -252,11 +252,22 @@ TEST_F(SdlBackendTest, FileDropsBecomeOneDropOfAbsolutePaths) {
     push(SDL_DROPFILE, "relative/ignored.mp3");
     push(SDL_DROPFILE, "/music/two words.mp3");
     push(SDL_DROPCOMPLETE, nullptr);
-    ASSERT_TRUE(LoopUntil([&] { return Find(Kind::FileDrop) != nullptr; }));
-    const FileDrop& drop = Find(Kind::FileDrop)->drop;
-    EXPECT_EQ(drop.paths, (std::vector<std::string>{"/music/one.mp3", "/music/two words.mp3"}));
-    EXPECT_EQ(drop.pos.x, 150);
-    EXPECT_EQ(drop.pos.y, 200);
+    using What = OutsideDrag::What;
+    auto steps = [&] {
+        std::vector<OutsideDrag> out;
+        for (const InputEvent& e : events_) {
+            if (e.kind == Kind::OutsideDrag) out.push_back(e.outside);
+        }
+        return out;
+    };
+    ASSERT_TRUE(LoopUntil([&] { return steps().size() == 3; }));
+    const std::vector<OutsideDrag> drop = steps();
+    EXPECT_EQ(drop[0].what, What::Enter);
+    EXPECT_EQ(drop[0].uris, (std::vector<std::string>{"file:///music/one.mp3", "file:///music/two%20words.mp3"}));
+    EXPECT_EQ(drop[1].what, What::Over);
+    EXPECT_EQ(drop[2].what, What::Drop);
+    EXPECT_EQ(drop[2].pos.x, 150);
+    EXPECT_EQ(drop[2].pos.y, 200);
 }
 
 TEST_F(SdlBackendTest, WindowChangesFromOutsideAreReportedOnce) {

@@ -4,6 +4,7 @@
 
 #include "backend/backend.h"
 #include "message_log.h"
+#include "window/drag_services.h"
 #include "window/hooks.h"
 
 namespace pm::test {
@@ -209,22 +210,23 @@ TEST_F(InputTest, PreTranslateHookCanRewriteOrSwallow) {
     win::RemovePreTranslateHook(id);
 }
 
-TEST_F(InputTest, FileDropReachesTheHandlerWithTheWindowUnderThePoint) {
-    HWND target = NULLHANDLE;
-    POINTL pos;
-    std::vector<std::string> paths;
-    win::SetFileDropHandler([&](HWND h, POINTL p, const std::vector<std::string>& files) {
-        target = h;
-        pos = p;
-        paths = files;
-    });
-    desktop.DropFiles(320, 230, {"/music/a.mp3", "/music/b.mp3"});
+TEST_F(InputTest, FileDropReachesTheOutsideDragHandlerAsEnterOverDrop) {
+    std::vector<backend::OutsideDrag> seen;
+    win::SetOutsideDragHandler([&](const backend::OutsideDrag& drag) { seen.push_back(drag); });
+    desktop.DropFiles(320, 230, {"/music/a.mp3", "/music/b c.mp3"});
     desktop.RunUntilIdle();
-    win::SetFileDropHandler(nullptr);
-    EXPECT_EQ(target, b);
-    EXPECT_EQ(pos.x, 20);
-    EXPECT_EQ(pos.y, 30);
-    EXPECT_EQ(paths, (std::vector<std::string>{"/music/a.mp3", "/music/b.mp3"}));
+    win::SetOutsideDragHandler(nullptr);
+    using What = backend::OutsideDrag::What;
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].what, What::Enter);
+    EXPECT_EQ(seen[0].uris, (std::vector<std::string>{"file:///music/a.mp3", "file:///music/b%20c.mp3"}));
+    EXPECT_EQ(seen[1].what, What::Over);
+    EXPECT_EQ(seen[2].what, What::Drop);
+    EXPECT_EQ(seen[2].pos.x, 320);
+    EXPECT_EQ(seen[2].pos.y, 230);
+    POINTL pointer;
+    WinQueryPointerPos(HWND_DESKTOP, &pointer);
+    EXPECT_EQ(pointer.x, 320) << "the pointer is where the drop was";
 }
 
 // The desktop's window manager moved a window: the backend reports the new place as input.

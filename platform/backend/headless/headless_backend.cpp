@@ -182,4 +182,42 @@ std::optional<HeadlessBackend::DesktopEntry> HeadlessBackend::EntryOf(HWND hwnd)
     return it->second.entry;
 }
 
+void HeadlessBackend::AnswerOutsideDrag(bool accept, USHORT operation) {
+    std::lock_guard lock(mutex_);
+    outsideAnswers_.push_back({accept, operation});
+}
+
+std::vector<HeadlessBackend::OutsideAnswer> HeadlessBackend::OutsideAnswers() {
+    std::lock_guard lock(mutex_);
+    return outsideAnswers_;
+}
+
+bool HeadlessBackend::OfferDragOutside(POINTL pos, const std::vector<std::string>& uris) {
+    std::lock_guard lock(mutex_);
+    offer_ = {uris, pos, true, false};
+    return true;
+}
+
+bool HeadlessBackend::OfferAccepted() {
+    std::lock_guard lock(mutex_);
+    return offer_.active && outsideAccepts_;
+}
+
+void HeadlessBackend::EndOffer(bool drop) {
+    std::lock_guard lock(mutex_);
+    if (!offer_.active) return;
+    offer_.active = false;
+    offer_.dropped = drop && outsideAccepts_;
+}
+
+HeadlessBackend::Offer HeadlessBackend::LastOffer() {
+    std::lock_guard lock(mutex_);
+    return offer_;
+}
+
+void HeadlessBackend::SetOutsideAccepts(bool accepts) {
+    std::lock_guard lock(mutex_);
+    outsideAccepts_ = accepts;
+}
+
 }  // namespace pm::backend

@@ -37,6 +37,10 @@ public:
     void Alarm(ULONG style) override;
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& utf8) override;
+    void AnswerOutsideDrag(bool accept, USHORT operation) override;
+    bool OfferDragOutside(POINTL pos, const std::vector<std::string>& uris) override;
+    bool OfferAccepted() override;
+    void EndOffer(bool drop) override;
 
     // The test side. Input goes to the window manager as a real backend's would.
     void SetClock(std::int64_t ms);   // never backwards
@@ -54,6 +58,24 @@ public:
         HWND owner = NULLHANDLE;
     };
     std::optional<DesktopEntry> EntryOf(HWND hwnd);
+
+    // Drags across the desktop's edge, as a program beside ours would see them. What our
+    // windows answered to an outside drag (Over and Drop), in order:
+    struct OutsideAnswer {
+        bool accept = false;
+        USHORT operation = 0;
+    };
+    std::vector<OutsideAnswer> OutsideAnswers();
+    // A drag of ours carried out: the URIs offered last, where, whether that program (set by
+    // the test) takes them, and what the user did there.
+    struct Offer {
+        std::vector<std::string> uris;
+        POINTL pos{};
+        bool active = false;    // offered now
+        bool dropped = false;   // the last offer ended with a drop
+    };
+    Offer LastOffer();
+    void SetOutsideAccepts(bool accepts);
 
 private:
     struct ScreenWindow {
@@ -75,6 +97,9 @@ private:
     std::string clipboard_;
     LONG pointerShape_ = 0;
     HWND active_ = NULLHANDLE;
+    std::vector<OutsideAnswer> outsideAnswers_;
+    Offer offer_;
+    bool outsideAccepts_ = true;
 };
 
 }  // namespace pm::backend

@@ -26,6 +26,9 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Ordinary windows: let the desktop compositor show them as it shows any other.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The press that brings one of our windows to the front counts, as in other programs of the
+    // desktop: a drag may start with it (SDL drops a press that comes with the focus).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 }
 
 // SDL falls back to video drivers that show nothing when no display can be opened; to us that
@@ -92,6 +95,16 @@ SdlBackend::SdlBackend(Sink sink, Presentation presentation, std::unique_ptr<Vid
       waker_(std::move(waker)),
       wakeEventType_(wakeEventType),
       x11Wait_(X11EventWait::For(waker_.get())),
+      xdnd_(x11Wait_ ? Xdnd::For(
+                           waker_.get(),
+                           [this](const OutsideDrag& drag) {
+                               InputEvent event;
+                               event.kind = InputEvent::Kind::OutsideDrag;
+                               event.outside = drag;
+                               Deliver(event);
+                           },
+                           [this] { return ScreenSize().cy; })
+                     : nullptr),
       keys_([this](const KeyChange& key) {
           InputEvent event;
           event.kind = InputEvent::Kind::Key;
@@ -152,6 +165,7 @@ void SdlBackend::CreateWindow(HWND hwnd, const RECTL& rect, WindowKind kind) {
     top.kind = kind;
     top.id = SDL_GetWindowID(window.get());
     if (presentation_ == Presentation::Best) top.x11 = X11Presenter::For(window.get());
+    if (xdnd_) xdnd_->TakeDropsFor(window.get());
     top.window = std::move(window);
     top.rect = rect;
     windows_.push_back(std::move(top));
@@ -308,10 +322,12 @@ void SdlBackend::Wait(std::optional<std::int64_t> untilMs) {
     if (untilMs) timeout = static_cast<int>(std::clamp<std::int64_t>(*untilMs - NowMs(), 0, INT_MAX));
     if (x11Wait_) {
         // Events SDL queued itself (a resize it made, say) need no wait.
-        const bool queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-        const X11EventWait::Result result = x11Wait_->Wait(queued ? 0 : timeout);
+        const bool queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ||
+                            (xdnd_ && xdnd_->HasEvents());
+        const X11EventWait::Result result = x11Wait_->Wait(queued ? 0 : timeout, xdnd_ ? xdnd_->Fd() : -1);
         if (result.woken) wakePending_ = false;
         if (queued || result.input) DrainEvents();
+        if (xdnd_) xdnd_->Pump();
         return;
     }
     SDL_Event event;
@@ -488,12 +504,13 @@ void SdlBackend::HandleDrop(const SDL_DropEvent& drop) {
     // SDL tells no drop position; the pointer is where the files were let go.
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    InputEvent event;
-    event.kind = InputEvent::Kind::FileDrop;
-    event.drop.pos = DesktopPointOfScreen(x, y, ScreenSize().cy);
-    event.drop.paths = std::move(dropped_);
+    for (OutsideDrag& step : DropAtOnce(DesktopPointOfScreen(x, y, ScreenSize().cy), dropped_)) {
+        InputEvent event;
+        event.kind = InputEvent::Kind::OutsideDrag;
+        event.outside = std::move(step);
+        Deliver(event);
+    }
     dropped_.clear();
-    Deliver(event);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -532,5 +549,24 @@ std::string SdlBackend::ClipboardText() {
 }
 
 void SdlBackend::SetClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+// ---------------------------------------------------------------------------------------
+// Drags across the program's edge (X11 only; SDL's drop events need no answer).
+
+void SdlBackend::AnswerOutsideDrag(bool accept, USHORT operation) {
+    if (xdnd_) xdnd_->AnswerOutsideDrag(accept, operation);
+}
+
+bool SdlBackend::OfferDragOutside(POINTL pos, const std::vector<std::string>& uris) {
+    if (!xdnd_) return false;
+    xdnd_->OfferDragOutside(pos, uris);
+    return true;
+}
+
+bool SdlBackend::OfferAccepted() { return xdnd_ && xdnd_->OfferAccepted(); }
+
+void SdlBackend::EndOffer(bool drop) {
+    if (xdnd_) xdnd_->EndOffer(drop);
+}
 
 }  // namespace pm::backend::sdl

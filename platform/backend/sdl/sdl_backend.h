@@ -20,6 +20,7 @@
 #include "backend/sdl/pointer_shapes.h"
 #include "backend/sdl/x11_event_wait.h"
 #include "backend/sdl/x11_presenter.h"
+#include "backend/sdl/xdnd.h"
 
 namespace pm::backend::sdl {
 
@@ -62,6 +63,10 @@ public:
     void Alarm(ULONG style) override;
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& utf8) override;
+    void AnswerOutsideDrag(bool accept, USHORT operation) override;
+    bool OfferDragOutside(POINTL pos, const std::vector<std::string>& uris) override;
+    bool OfferAccepted() override;
+    void EndOffer(bool drop) override;
 
     // The SDL window that shows `hwnd`, null for none, and whether it is presented straight to
     // X11 (tests look at them).
@@ -124,6 +129,8 @@ private:
     WindowPtr waker_;
     const Uint32 wakeEventType_;
     std::unique_ptr<X11EventWait> x11Wait_;   // null: the wait is SDL's, woken by an SDL event
+    // Drags to and from other programs on X11; null elsewhere, where SDL's drop events serve.
+    std::unique_ptr<Xdnd> xdnd_;
     std::atomic<bool> wakePending_{false};
     const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
 

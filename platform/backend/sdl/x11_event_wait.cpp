@@ -36,7 +36,7 @@ std::unique_ptr<X11EventWait> X11EventWait::For(SDL_Window* window) {
 X11EventWait::X11EventWait(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 X11EventWait::~X11EventWait() = default;
 
-X11EventWait::Result X11EventWait::Wait(int timeoutMs) {
+X11EventWait::Result X11EventWait::Wait(int timeoutMs, int otherFd) {
     const Impl& m = *impl_;
     Result result;
     m.x->Flush(m.display);
@@ -45,11 +45,12 @@ X11EventWait::Result X11EventWait::Wait(int timeoutMs) {
         result.input = true;
         timeoutMs = 0;
     }
-    pollfd fds[2] = {{m.x->ConnectionFd(m.display), POLLIN, 0}, {m.wakeFd, POLLIN, 0}};
-    if (poll(fds, 2, timeoutMs) > 0) {
+    pollfd fds[3] = {{m.x->ConnectionFd(m.display), POLLIN, 0}, {m.wakeFd, POLLIN, 0}, {otherFd, POLLIN, 0}};
+    if (poll(fds, otherFd >= 0 ? 3 : 2, timeoutMs) > 0) {
         result.input = result.input || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
         std::uint64_t count = 0;
         result.woken = (fds[1].revents & POLLIN) != 0 && read(m.wakeFd, &count, sizeof count) == sizeof count;
+        result.other = otherFd >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
     return result;
 }

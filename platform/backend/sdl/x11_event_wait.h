@@ -21,9 +21,11 @@ public:
     struct Result {
         bool input = false;   // X events to pump (maybe read already and queued by Xlib)
         bool woken = false;   // Wake() was called (and is now taken)
+        bool other = false;   // `otherFd` can be read
     };
-    // Blocks until X input, Wake(), or timeoutMs (-1: no timeout); sends buffered requests first.
-    Result Wait(int timeoutMs);
+    // Blocks until X input, Wake(), input on `otherFd` (-1: none) or timeoutMs (-1: no
+    // timeout); sends buffered requests first.
+    Result Wait(int timeoutMs, int otherFd = -1);
     // Ends a Wait from any thread; one that comes before the Wait is kept.
     void Wake();
 

@@ -21,7 +21,14 @@ X11Library* Load() {
         Look(lib, "XGetWindowAttributes", x.GetWindowAttributes) && Look(lib, "XInitImage", x.InitImage) &&
         Look(lib, "XConnectionNumber", x.ConnectionFd) && Look(lib, "XEventsQueued", x.EventsQueued) &&
         Look(lib, "XSetTransientForHint", x.SetTransientForHint) && Look(lib, "XDeleteProperty", x.DeleteProperty) &&
-        Look(lib, "XSetIOErrorHandler", x.SetIOErrorHandler)) {
+        Look(lib, "XSetIOErrorHandler", x.SetIOErrorHandler) && Look(lib, "XOpenDisplay", x.OpenDisplay) &&
+        Look(lib, "XCloseDisplay", x.CloseDisplay) && Look(lib, "XInternAtom", x.InternAtom) &&
+        Look(lib, "XCreateSimpleWindow", x.CreateSimpleWindow) && Look(lib, "XDestroyWindow", x.DestroyWindow) &&
+        Look(lib, "XChangeProperty", x.ChangeProperty) && Look(lib, "XGetWindowProperty", x.GetWindowProperty) &&
+        Look(lib, "XFree", x.Free) && Look(lib, "XSendEvent", x.SendEvent) &&
+        Look(lib, "XSetSelectionOwner", x.SetSelectionOwner) && Look(lib, "XConvertSelection", x.ConvertSelection) &&
+        Look(lib, "XTranslateCoordinates", x.TranslateCoordinates) && Look(lib, "XSelectInput", x.SelectInput) &&
+        Look(lib, "XNextEvent", x.NextEvent) && Look(lib, "XSetErrorHandler", x.SetErrorHandler)) {
         return &x;
     }
     SDL_UnloadObject(lib);

@@ -22,6 +22,24 @@ struct X11Library {
     int (*SetTransientForHint)(Display*, Window, Window) = nullptr;
     int (*DeleteProperty)(Display*, Window, Atom) = nullptr;
     XIOErrorHandler (*SetIOErrorHandler)(XIOErrorHandler) = nullptr;
+    // The desktop's drag and drop protocol, on a connection of its own.
+    Display* (*OpenDisplay)(const char*) = nullptr;
+    int (*CloseDisplay)(Display*) = nullptr;
+    Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
+    Window (*CreateSimpleWindow)(Display*, Window, int, int, unsigned, unsigned, unsigned, unsigned long,
+                                 unsigned long) = nullptr;
+    int (*DestroyWindow)(Display*, Window) = nullptr;
+    int (*ChangeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) = nullptr;
+    int (*GetWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                             unsigned long*, unsigned char**) = nullptr;
+    int (*Free)(void*) = nullptr;
+    Status (*SendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
+    int (*SetSelectionOwner)(Display*, Atom, Window, Time) = nullptr;
+    int (*ConvertSelection)(Display*, Atom, Atom, Atom, Window, Time) = nullptr;
+    Bool (*TranslateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
+    int (*SelectInput)(Display*, Window, long) = nullptr;
+    int (*NextEvent)(Display*, XEvent*) = nullptr;
+    XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
 
     // Loaded once per process; null when libX11 or one of the calls cannot be had.
     static const X11Library* Get();

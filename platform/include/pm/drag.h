@@ -1,8 +1,8 @@
 // Direct manipulation: what is dragged (DRAGINFO with its DRAGITEM records), and the
 // messages a window under a dragged pointer receives.
 //
-// The drag is carried out by the layer's drag calls; a target window only answers what it is
-// told: DM_DRAGOVER while the pointer moves over it (its answer says whether and how a drop
+// The drag is carried out by the layer's drag calls (DrgDrag); a target window only answers
+// what it is told: DM_DRAGOVER while the pointer moves over it (its answer says whether and how a drop
 // would be taken), DM_DRAGLEAVE when the pointer leaves it or the drag is given up, DM_DROP
 // when the user lets go over it.
 #pragma once
@@ -62,9 +62,46 @@ constexpr USHORT DOR_DROP = 1;       // a drop would be taken
 constexpr USHORT DOR_NEVERDROP = 2;  // never on this window
 constexpr USHORT DOR_NODROPOP = 3;   // not with this operation
 
+// What an item allows (DRAGITEM.fsSupportedOps).
+constexpr USHORT DO_COPYABLE = 0x0001;
+constexpr USHORT DO_MOVEABLE = 0x0002;
+constexpr USHORT DO_LINKABLE = 0x0004;
+
 // Operations.
 constexpr USHORT DO_COPY = 0x0001;
 constexpr USHORT DO_MOVE = 0x0002;
 constexpr USHORT DO_LINK = 0x0004;
 constexpr USHORT DO_DEFAULT = 0xBFFE;
 constexpr USHORT DO_UNKNOWN = 0xBFFF;
+
+// ---------------------------------------------------------------------------------------
+// String handles: a text kept by the layer under a handle, so that fixed-size drag items can
+// name folders and files. A handle lives until it is deleted or the drag information whose
+// items name it is freed.
+
+PM_API HSTR DrgAddStrHandle(PCSZ psz);   // NULLHANDLE for a null text
+PM_API BOOL DrgDeleteStrHandle(HSTR hstr);
+// Copies the text into the buffer, cut to cbBuffer - 1 bytes and always terminated; returns
+// the bytes copied. An unknown handle gives 0 and an empty text.
+PM_API ULONG DrgQueryStrName(HSTR hstr, ULONG cbBuffer, PSZ pBuffer);
+
+// ---------------------------------------------------------------------------------------
+// Drag information: a DRAGINFO with cditem DRAGITEM records after it. The side that drags
+// frees it after DrgDrag; a window a drop is handed to (DM_DROP) frees it too, once. A freed or
+// unknown block is refused by every call.
+
+PM_API PDRAGINFO DrgAllocDraginfo(ULONG cditem);   // null for 0 or more than 65535 items
+PM_API BOOL DrgFreeDraginfo(PDRAGINFO pdinfo);
+PM_API BOOL DrgAccessDraginfo(PDRAGINFO pdinfo);   // TRUE while the block may be read
+PM_API BOOL DrgSetDragitem(PDRAGINFO pdinfo, PDRAGITEM pditem, ULONG cbBuffer, ULONG iItem);
+PM_API PDRAGITEM DrgQueryDragitemPtr(PDRAGINFO pdinfo, ULONG i);
+PM_API ULONG DrgQueryDragitemCount(PDRAGINFO pdinfo);
+
+// Drags the items from hwndSource with the pointer until the button given by vkTerminate is
+// released (VK_ENDDRAG: the button that is held when the drag starts), or Escape gives it up.
+// The window under the pointer is asked with DM_DRAGOVER at every move; the pointer shows the
+// image (a DRG_ICON pointer) where a drop would be taken and SPTR_ILLEGAL elsewhere. On the
+// release over a window that answered DOR_DROP, that window gets DM_DROP and is returned;
+// otherwise NULLHANDLE. Outside the program's windows file items (DRM_OS2FILE) are offered to
+// other programs of the desktop.
+PM_API HWND DrgDrag(HWND hwndSource, PDRAGINFO pdinfo, PDRAGIMAGE pdimg, ULONG cdimg, LONG vkTerminate, PVOID pRsvd);

@@ -71,6 +71,7 @@ inline MRESULT MRFROM2SHORT(USHORT lo, USHORT hi) { return MPFROM2SHORT(lo, hi);
 inline MRESULT MRFROMP(const void* p) { return const_cast<void*>(p); }
 inline LONG LONGFROMMR(MRESULT mr) { return static_cast<LONG>(reinterpret_cast<std::intptr_t>(mr)); }
 inline USHORT SHORT1FROMMR(MRESULT mr) { return static_cast<USHORT>(reinterpret_cast<std::uintptr_t>(mr) & 0xFFFF); }
+inline USHORT SHORT2FROMMR(MRESULT mr) { return static_cast<USHORT>((reinterpret_cast<std::uintptr_t>(mr) >> 16) & 0xFFFF); }
 inline PVOID PVOIDFROMMR(MRESULT mr) { return mr; }
 
 using PFNWP = MRESULT (*)(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
