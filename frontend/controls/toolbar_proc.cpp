@@ -4,6 +4,7 @@
 
 #include "controls/bitmap_cache.h"
 #include "controls/toolbar_internal.h"
+#include "pm/drag.h"
 
 using namespace toolbar;
 
@@ -90,8 +91,8 @@ MRESULT OnSetBitmap(HWND window, ToolBarState& state, MPARAM mp1, MPARAM mp2) {
     return MRFROMLONG(0);
 }
 
-// Button-2 clicks and drags, and double clicks off the buttons, go to the window that owns the
-// bar's menus.
+// Button-2 clicks and drags, double clicks off the buttons and drops go to the window that owns
+// the bar's menus.
 MRESULT Forward(const ToolBarState& state, ULONG message, MPARAM mp1, MPARAM mp2) {
     WinSendMsg(state.ForwardTarget, message, mp1, mp2);
     return MRFROMLONG(0);
@@ -129,7 +130,12 @@ MRESULT ToolBarWndProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
         OnHintTimer(window, *state);
         return MRFROMLONG(0);
     case WM_BUTTON2CLICK:
-    case WM_BUTTON2MOTIONSTART: return Forward(*state, message, mp1, mp2);
+    case WM_BUTTON2MOTIONSTART:
+    case DM_DROP: return Forward(*state, message, mp1, mp2);
+    // The window the drop would reach decides whether it is taken.
+    case DM_DRAGOVER:
+        if (state->ForwardTarget == NULLHANDLE) return MRFROM2SHORT(DOR_DROP, DO_UNKNOWN);
+        return WinSendMsg(state->ForwardTarget, message, mp1, mp2);
     case TBM_ADDITEM: return OnAddItem(window, *state, mp1, mp2);
     case TBM_SHOWITEM: return OnShowItem(window, *state, mp1, mp2);
     case TBM_DRAWITEM: return OnDrawItem(window, *state, mp1);

@@ -8,10 +8,12 @@
 #include "main_window/arguments.h"
 #include "main_window/display.h"
 #include "main_window/display_mode.h"
+#include "main_window/drops.h"
 #include "main_window/main_window.h"
 #include "main_window/media_state.h"
 #include "main_window/mouse.h"
 #include "main_window/stop_report.h"
+#include "pm/drag.h"
 
 namespace {
 
@@ -95,6 +97,13 @@ MRESULT HandleMainMessage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(0);
     case MWM_RAISE:
         OnRaise(window);
+        return MRFROMLONG(0);
+    case DM_DRAGOVER: return OnMainDragOver();
+    case DM_DROP:
+        OnMainDrop(window, mp1);
+        return MRFROMLONG(0);
+    case MWM_ADDFILES:
+        OnAddFiles(mp1);
         return MRFROMLONG(0);
     case MWM_OPENFILE:
         OnOpenFile(mp1);

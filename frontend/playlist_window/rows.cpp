@@ -26,6 +26,15 @@ PlaylistRow* QuerySelected(const void* after) {
     return RowFromAnswer(WinSendMsg(Container(), CM_QUERYRECORDEMPHASIS, MPFROMP(after), MPFROMSHORT(CRA_SELECTED)));
 }
 
+void InsertRowAt(PlaylistRow* row, PRECORDCORE order) {
+    RECORDINSERT insert;
+    insert.pRecordOrder = order;
+    insert.fInvalidateRecord = FALSE;
+    insert.zOrder = CMA_TOP;
+    insert.cRecordsInsert = 1;
+    WinSendMsg(Container(), CM_INSERTRECORD, MPFROMP(row), MPFROMP(&insert));
+}
+
 }  // namespace
 
 PlaylistRow* FirstRow() {
@@ -34,6 +43,10 @@ PlaylistRow* FirstRow() {
 
 PlaylistRow* NextRow(const PlaylistRow* row) {
     return QueryRow(row, CMA_NEXT);
+}
+
+PlaylistRow* PreviousRow(const PlaylistRow* row) {
+    return QueryRow(row, CMA_PREV);
 }
 
 PlaylistRow* FirstSelectedRow() {
@@ -57,13 +70,13 @@ PlaylistRow* AllocateRows(ULONG count) {
     return first ? MakeRows(first, count) : nullptr;
 }
 
+
 void InsertRowAfter(PlaylistRow* row, PlaylistRow* after) {
-    RECORDINSERT insert;
-    insert.pRecordOrder = after ? reinterpret_cast<PRECORDCORE>(after) : reinterpret_cast<PRECORDCORE>(CMA_END);
-    insert.fInvalidateRecord = FALSE;
-    insert.zOrder = CMA_TOP;
-    insert.cRecordsInsert = 1;
-    WinSendMsg(Container(), CM_INSERTRECORD, MPFROMP(row), MPFROMP(&insert));
+    InsertRowAt(row, after ? reinterpret_cast<PRECORDCORE>(after) : reinterpret_cast<PRECORDCORE>(CMA_END));
+}
+
+void InsertRowFirst(PlaylistRow* row) {
+    InsertRowAt(row, reinterpret_cast<PRECORDCORE>(CMA_FIRST));
 }
 
 void RemoveRow(PlaylistRow* row, bool invalidate) {

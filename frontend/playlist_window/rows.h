@@ -9,6 +9,7 @@
 // The rows in item order: the first, the one after row; null at the end.
 PlaylistRow* FirstRow();
 PlaylistRow* NextRow(const PlaylistRow* row);
+PlaylistRow* PreviousRow(const PlaylistRow* row);
 
 // The selected rows in item order: the first, the one after row; null at the end.
 PlaylistRow* FirstSelectedRow();
@@ -23,6 +24,8 @@ PlaylistRow* AllocateRows(ULONG count);
 
 // Inserts one row after the row given (or at the end: null), without repainting.
 void InsertRowAfter(PlaylistRow* row, PlaylistRow* after);
+// Inserts one row before all others, without repainting.
+void InsertRowFirst(PlaylistRow* row);
 
 // Frees the row's texts and the row; repaints the list when invalidate is set.
 void RemoveRow(PlaylistRow* row, bool invalidate);

@@ -13,6 +13,7 @@
 #include "playlist_window/commands.h"
 #include "playlist_window/menus.h"
 #include "playlist_window/playlist_window.h"
+#include "playlist_window/row_drag.h"
 #include "playlist_window/rows.h"
 #include "pm/accel.h"
 #include "pm/container.h"
@@ -112,6 +113,9 @@ MRESULT OnContainerNotice(USHORT notice, MPARAM mp2) {
         WinSendMsg(window.PlaylistClient, WM_COMMAND, MPFROMSHORT(CMD_LIST_PLAY_SONG), nullptr);
         return MRFROMLONG(0);
     }
+    case CN_INITDRAG: DragRowOut(*static_cast<const CNRDRAGINIT*>(PVOIDFROMMP(mp2))); return MRFROMLONG(0);
+    case CN_DRAGOVER: return RowDragOver();
+    case CN_DROP: DropOnRows(*static_cast<const CNRDRAGINFO*>(PVOIDFROMMP(mp2))); return MRFROMLONG(0);
     case CN_REALLOCPSZ: return OnReallocCellText(*static_cast<CNREDITDATA*>(PVOIDFROMMP(mp2)));
     case CN_ENDEDIT: OnCellEdited(*static_cast<const CNREDITDATA*>(PVOIDFROMMP(mp2))); return MRFROMLONG(0);
     default: return MRFROMLONG(0);
