@@ -87,7 +87,11 @@ ctl play || fail "play"
 wait_until 30 "the song after play" tone_playing 440
 ctl open "file://$work/songs/nothing.mp3" && fail "a missing file was opened"
 
-# A list handed over by a later start: next and previous walk it, and come back as metadata.
+timeout 20 playerctl --player=zephtun loop None || fail "loop None"
+timeout 20 playerctl --player=zephtun shuffle Off || fail "shuffle Off"
+
+# A list handed over by a later start (in order: shuffle is off): next and previous walk it, and
+# come back as metadata.
 make_song reef.mp3 120 660 "Coral Reef" || fail "could not make the second song"
 "$player" "$work/songs/tide.mp3" "$work/songs/reef.mp3" >"$work/handover.out" 2>&1 || fail "the hand-over of a list failed"
 title_is() { [[ $(ctl metadata title) == "$1" ]]; }
@@ -96,13 +100,13 @@ wait_until 60 "the list plays" tone_playing 440
 ctl next || fail "next was refused while a list plays"
 wait_until 30 "the second song after next" tone_playing 660
 wait_until 10 "the second song's metadata" title_is "Coral Reef"
+# Previous goes back a song within the first 4 s of play and restarts the song after them; a
+# second previous reaches the first song either way (at the first, it starts again).
+ctl previous || fail "previous was refused while a list plays"
 ctl previous || fail "previous was refused while a list plays"
 wait_until 30 "the first song after previous" tone_playing 440
 wait_until 10 "the first song's metadata" title_is "Morning Tide"
 capture list
-
-timeout 20 playerctl --player=zephtun loop None || fail "loop None"
-timeout 20 playerctl --player=zephtun shuffle Off || fail "shuffle Off"
 ctl stop
 wait_until 10 "the status Stopped again" status_is Stopped
 # Quit through the bus ends the player the normal way.
