@@ -154,11 +154,13 @@ TEST_F(AddWorkerTest, ExpandsFoldersAndPlaylistsIntoExactlyTheirSongs) {
     EXPECT_EQ(TheSettings->PlaylistDirectory.View(), (root / "music" / "Rock").string() + "/");
     EXPECT_EQ(log.startCommands, std::vector<USHORT>{CMD_LIST_PLAY_LIST}) << "once, on the first song";
     EXPECT_EQ(PendingStart, NothingPending);
-    EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), PLM_ADDDONE), 1);
+    // The worker may run the queue empty between two of the test's appends: then it says so
+    // each time. 9 requests in all (3 queued, 5 found in the folder, 1 in the playlist, whose
+    // nameless entry is skipped) never reach 10, so a repaint comes with each emptying only.
+    const auto emptied = std::count(log.messages.begin(), log.messages.end(), PLM_ADDDONE);
+    EXPECT_GE(emptied, 1);
     EXPECT_EQ(log.messages.back(), PLM_ADDDONE);
-    // 9 requests: 3 queued, 5 found in the folder, 1 in the playlist (its nameless entry is
-    // skipped): one repaint, at the end.
-    EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), PLM_REFRESHTITLE), 1);
+    EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), PLM_REFRESHTITLE), emptied);
 }
 
 TEST_F(AddWorkerTest, AMaskIsCaseSensitive) {
