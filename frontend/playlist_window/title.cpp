@@ -1,6 +1,5 @@
 #include "playlist_window/title.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "playlist/playlist_row.h"
@@ -23,14 +22,6 @@ const char* ModifiedSuffix(bool list, bool tags) {
     return "";
 }
 
-// The number a time text's part holds; 0 when it holds anything but digits (as ShortToInt
-// reads it). Read directly: the title refresh reads every row's time.
-std::int32_t LeadingNumber(std::string_view digits) {
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
-}
-
 }  // namespace
 
 std::string PlaylistTitleText(const PlaylistTitleFacts& facts) {
@@ -44,11 +35,9 @@ std::string PlaylistTitleText(const PlaylistTitleFacts& facts) {
            " - " + count;
 }
 
-void AddTimeText(std::string_view timeText, PlaylistTitleFacts& total) {
-    const std::size_t colon = timeText.find(':');
-    if (colon == std::string_view::npos) return;
-    total.Minutes += LeadingNumber(timeText.substr(0, colon));
-    total.Seconds += LeadingNumber(timeText.substr(colon + 1, 2));
+void AddPlayTime(std::int32_t seconds, PlaylistTitleFacts& total) {
+    total.Minutes += seconds / 60;
+    total.Seconds += seconds % 60;
     total.Minutes += total.Seconds / 60;
     total.Seconds %= 60;
     total.Hours += total.Minutes / 60;
@@ -63,7 +52,7 @@ void RefreshTitle() {
     facts.ListModified = window.ListModified;
     for (const PlaylistRow* row = FirstRow(); row; row = NextRow(row)) {
         ++facts.Count;
-        AddTimeText(row->TimeText.View(), facts);
+        if (row->Info) AddPlayTime(row->Info->Seconds, facts);
         if (!facts.TagsModified && RowTagsModified(*row)) facts.TagsModified = true;
     }
     window.TagsModified = facts.TagsModified;

@@ -19,6 +19,7 @@ struct PlaylistTitleFacts {
 // Playlist: "name" (list modified) - 12 songs in playlist (47:10)
 std::string PlaylistTitleText(const PlaylistTitleFacts& facts);
 
-// Adds a Time column text ("03:05"; "n/a" adds nothing) to the total, carrying whole minutes
-// and hours so that both stay below 60.
-void AddTimeText(std::string_view timeText, PlaylistTitleFacts& total);
+// Adds a song's play time in seconds to the total, carrying whole minutes and hours so that
+// both stay below 60. The title adds what each row's Time column shows: its song's seconds,
+// nothing for a row without information ("n/a").
+void AddPlayTime(std::int32_t seconds, PlaylistTitleFacts& total);

@@ -10,28 +10,30 @@
 
 namespace {
 
-PlaylistTitleFacts TotalOf(std::initializer_list<const char*> times) {
+constexpr std::int32_t kNoInformation = -1;
+
+PlaylistTitleFacts TotalOf(std::initializer_list<std::int32_t> times) {
     PlaylistTitleFacts facts;
     facts.ListName = "Playlist.mpl";
-    for (const char* time : times) {
+    for (const std::int32_t seconds : times) {
         ++facts.Count;
-        AddTimeText(time, facts);
+        if (seconds != kNoInformation) AddPlayTime(seconds, facts);
     }
     return facts;
 }
 
 TEST(PlaylistTitle, CountsSongsAndAddsTheirTimes) {
     struct Case {
-        std::initializer_list<const char*> times;
+        std::initializer_list<std::int32_t> times;
         const char* count;
     };
     const Case cases[] = {
         {{}, "empty playlist"},
-        {{"00:59"}, "1 song in playlist (00:59)"},
-        {{"03:05", "58:59"}, "2 songs in playlist (01:02:04)"},
-        {{"n/a", "02:30", "n/a"}, "3 songs in playlist (02:30)"},
-        {{"125:00", "00:01"}, "2 songs in playlist (02:05:01)"},
-        {{"59:59", "00:01"}, "2 songs in playlist (01:00:00)"},
+        {{59}, "1 song in playlist (00:59)"},
+        {{185, 3539}, "2 songs in playlist (01:02:04)"},
+        {{kNoInformation, 150, kNoInformation}, "3 songs in playlist (02:30)"},
+        {{7500, 1}, "2 songs in playlist (02:05:01)"},
+        {{3599, 1}, "2 songs in playlist (01:00:00)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlaylistTitleText(TotalOf(c.times)), std::string("Playlist: \"Playlist.mpl\" - ") + c.count);
@@ -39,7 +41,7 @@ TEST(PlaylistTitle, CountsSongsAndAddsTheirTimes) {
 }
 
 TEST(PlaylistTitle, NamesWhatIsModified) {
-    PlaylistTitleFacts facts = TotalOf({"01:00"});
+    PlaylistTitleFacts facts = TotalOf({60});
     facts.ListName = "party.mpl";
     const std::pair<std::pair<bool, bool>, const char*> cases[] = {
         {{false, false}, ""},
