@@ -62,12 +62,18 @@ void ProcessRequest(const AddRequest& request) {
     // A name with a mask stands for a folder; it is no song, so nothing is read from it.
     const bool masked = name.View().find('*') != std::string_view::npos;
     IdentifiedFile identified = masked ? IdentifiedFile{FileFolder, nullptr} : IdentifyFile(name, true);
-    ApplySongInfo(name, identified.Info.get());
     if (identified.Kind == FileSong) {
+        // The window gives the played list the information once the row has it; without a
+        // window to take it, the played list gets it here.
         SongInfo* const info = identified.Info.get();
-        if (WinPostMsg(request.Window, PLM_SONGINFO, MPFROMP(request.Row), MPFROMP(info))) identified.Info.release();
+        if (WinPostMsg(request.Window, PLM_SONGINFO, MPFROMP(request.Row), MPFROMP(info))) {
+            identified.Info.release();
+        } else {
+            ApplySongInfo(name, info);
+        }
         return;
     }
+    ApplySongInfo(name, nullptr);
     // The row of anything but a song goes, also the one of a playlist file or a folder: their
     // names are appended at the end of the list instead.
     RemoveRow(request);

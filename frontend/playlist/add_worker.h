@@ -3,8 +3,9 @@
 // done the change and posted the event.
 //
 // For each queued row the worker finds out what its name is. A song's information goes to the
-// played list (ApplySongInfo) and to the window (PLM_SONGINFO: the window fills the row, so
-// only the user-interface thread ever writes a row). Any other name's row is removed
+// window (PLM_SONGINFO: the window fills the row, so only the user-interface thread ever writes
+// a row, and then gives it to the played list's entries of the file; without a window the
+// worker gives it to them). Any other name's entries leave the played list and its row is removed
 // (PLM_REMOVEROW); a playlist file or a folder is expanded into further names, which the
 // window appends at its end (PLM_INSERTLIST), before the worker looks at the queue again.
 // After every ten requests (at most ten times a second) the window is told to refresh its title

@@ -35,8 +35,8 @@ void OnSongInfo(HWND client, MPARAM rowParameter, MPARAM info) {
     std::unique_ptr<SongInfo> taken(static_cast<SongInfo*>(PVOIDFROMMP(info)));
     auto* row = static_cast<PlaylistRow*>(PVOIDFROMMP(rowParameter));
     const USHORT command = TakeSongInfo(*row, std::move(taken));
-    // A list played before this row was filled took the row without its information; the
-    // worker's own update of the played list came before that list was taken.
+    // The played list's entries of the file take it here, after the row: a list played from
+    // the rows before this one was filled has the file without its information.
     ApplySongInfo(row->Path, row->Info.get());
     // Only this row's cells are measured again; the paint comes with the next loop turn.
     PRECORDCORE records[] = {reinterpret_cast<PRECORDCORE>(row)};
