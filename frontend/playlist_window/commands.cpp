@@ -1,7 +1,6 @@
 #include "playlist_window/commands.h"
 
 #include "core/player_state.h"
-#include "core/private_messages.h"
 #include "host/resource_ids.h"
 #include "playlist/add_progress.h"
 #include "playlist/playlist.h"
@@ -44,10 +43,6 @@ bool Waiting(const PlaylistRow& row) {
     return !row.Info && RowsWaiting;
 }
 
-void TellEditorOfNeighbours() {
-    if (TheTagEditor.EditorWindow != NULLHANDLE) WinSendMsg(TheTagEditor.EditorWindow, TEM_NEIGHBOURS, nullptr, nullptr);
-}
-
 // Removes the selected rows; false when none could go.
 bool RemoveSelection() {
     bool removed = false;
@@ -81,7 +76,7 @@ void RemoveRows() {
     window.ContextRow = nullptr;
     window.ListModified = true;
     RefreshTitle();
-    TellEditorOfNeighbours();
+    TellTagEditorOfNeighbours();
 }
 
 void NewList() {

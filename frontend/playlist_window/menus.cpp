@@ -14,12 +14,7 @@ namespace {
 constexpr USHORT kRowOnlyItems[] = {CMD_LIST_PLAY_SONG, CMD_LIST_REMOVE, CMD_LIST_TAG_EDITOR};
 
 void SetDisabled(HWND menu, USHORT item, bool disabled) {
-    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(item, TRUE), MPFROM2SHORT(MIA_DISABLED, disabled ? MIA_DISABLED : 0));
-}
-
-bool IsDisabled(HWND menu, USHORT item) {
-    return (SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE), MPFROMSHORT(MIA_DISABLED))) &
-            MIA_DISABLED) != 0;
+    SetItem(menu, item, MIA_DISABLED, disabled);
 }
 
 void SetSourceEmphasis(PlaylistRow* row, bool on) {
@@ -36,6 +31,15 @@ void MarkMenuSource(PlaylistRow* row) {
 }
 
 }  // namespace
+
+bool ItemHas(HWND menu, USHORT item, USHORT attribute) {
+    return (SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE), MPFROMSHORT(attribute))) &
+            attribute) != 0;
+}
+
+void SetItem(HWND menu, USHORT item, USHORT attribute, bool on) {
+    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(item, TRUE), MPFROM2SHORT(attribute, on ? attribute : 0));
+}
 
 void LoadPlaylistMenus(HWND client) {
     PlaylistWindow& window = ThePlaylistWindow;
@@ -90,5 +94,5 @@ void ClearSourceEmphasis() {
 void RunKeyForm(USHORT keyCommand) {
     const auto item = static_cast<USHORT>(keyCommand - kKeyFormDistance);
     const HWND menu = PrepareMenu(FirstSelectedRow(), false);
-    if (!IsDisabled(menu, item)) WinSendMsg(ThePlaylistWindow.PlaylistClient, WM_COMMAND, MPFROMSHORT(item), nullptr);
+    if (!ItemHas(menu, item, MIA_DISABLED)) WinSendMsg(ThePlaylistWindow.PlaylistClient, WM_COMMAND, MPFROMSHORT(item), nullptr);
 }

@@ -6,6 +6,10 @@
 
 struct PlaylistRow;
 
+// Whether a menu item (submenus included) has the attribute (MIA_ bits), and setting it.
+bool ItemHas(HWND menu, USHORT item, USHORT attribute);
+void SetItem(HWND menu, USHORT item, USHORT attribute, bool on);
+
 // Loads the two copies of the popup menu; the one for empty space has the row commands
 // disabled for good.
 void LoadPlaylistMenus(HWND client);

@@ -1,6 +1,5 @@
 #include "playlist_window/moves.h"
 
-#include "core/private_messages.h"
 #include "playlist/add_progress.h"
 #include "playlist/playlist_row.h"
 #include "playlist/playlist_window_state.h"
@@ -17,10 +16,6 @@ bool LiesBelow(const PlaylistRow* row, const PlaylistRow* target) {
         if (next == target) return true;
     }
     return false;
-}
-
-void TellEditorOfNeighbours() {
-    if (TheTagEditor.EditorWindow != NULLHANDLE) WinSendMsg(TheTagEditor.EditorWindow, TEM_NEIGHBOURS, nullptr, nullptr);
 }
 
 }  // namespace
@@ -65,7 +60,7 @@ void MoveRow(PlaylistRow* row, PlaylistRow* target, bool single) {
         window.ListModified = true;
         RefreshTitle();
     }
-    TellEditorOfNeighbours();
+    TellTagEditorOfNeighbours();
 }
 
 void MoveSelection(PlaylistRow* dragRow, PlaylistRow* target) {

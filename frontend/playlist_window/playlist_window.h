@@ -32,6 +32,9 @@ void RemoveAllRows();
 // Asks, row by row, whether unwritten tag edits are to be written (Yes, No, Cancel).
 void AskWriteChangedTags();
 
+// Tells an open tag editor that rows were removed, moved or sorted.
+void TellTagEditorOfNeighbours();
+
 // Asks the tag editor to close when it shows the row (any row when row is null); false when
 // it refused, and the caller drops its action.
 bool TagEditorLetsGo(const PlaylistRow* row);

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "core/private_messages.h"
 #include "host/resource_ids.h"
 #include "playlist/playlist_row.h"
 #include "playlist/playlist_window_state.h"
 #include "pm/menu.h"
-#include "tag_editor/tag_editor.h"
+#include "playlist_window/menus.h"
+#include "playlist_window/playlist_window.h"
 
 namespace {
 
@@ -85,22 +85,14 @@ SHORT CompareRows(PRECORDCORE record1, PRECORDCORE record2, PVOID key) {
 
 void SortRows(USHORT command) {
     const PlaylistWindow& window = ThePlaylistWindow;
-    SortDescending = (SHORT1FROMMR(WinSendMsg(window.RowMenu, MM_QUERYITEMATTR,
-                                              MPFROM2SHORT(CMD_LIST_SORT_DESCENDING, TRUE), MPFROMSHORT(MIA_CHECKED))) &
-                      MIA_CHECKED) != 0;
+    SortDescending = ItemHas(window.RowMenu, CMD_LIST_SORT_DESCENDING, MIA_CHECKED);
     USHORT key = command;
     WinSendMsg(window.PlaylistContainer, CM_SORTRECORD, MPFROMP(reinterpret_cast<void*>(&CompareRows)), MPFROMP(&key));
-    if (TheTagEditor.EditorWindow != NULLHANDLE) WinSendMsg(TheTagEditor.EditorWindow, TEM_NEIGHBOURS, nullptr, nullptr);
+    TellTagEditorOfNeighbours();
 }
 
 void ToggleSortDescending() {
     const PlaylistWindow& window = ThePlaylistWindow;
-    for (const HWND menu : {window.RowMenu, window.EmptyMenu}) {
-        const bool checked =
-            (SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(CMD_LIST_SORT_DESCENDING, TRUE),
-                                     MPFROMSHORT(MIA_CHECKED))) &
-             MIA_CHECKED) != 0;
-        WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(CMD_LIST_SORT_DESCENDING, TRUE),
-                   MPFROM2SHORT(MIA_CHECKED, checked ? 0 : MIA_CHECKED));
-    }
+    for (const HWND menu : {window.RowMenu, window.EmptyMenu})
+        SetItem(menu, CMD_LIST_SORT_DESCENDING, MIA_CHECKED, !ItemHas(menu, CMD_LIST_SORT_DESCENDING, MIA_CHECKED));
 }

@@ -198,6 +198,10 @@ void RemoveAllRows() {
     WinSendMsg(ThePlaylistWindow.PlaylistContainer, CM_REMOVERECORD, nullptr, MPFROM2SHORT(0, CMA_FREE | CMA_INVALIDATE));
 }
 
+void TellTagEditorOfNeighbours() {
+    if (TheTagEditor.EditorWindow != NULLHANDLE) WinSendMsg(TheTagEditor.EditorWindow, TEM_NEIGHBOURS, nullptr, nullptr);
+}
+
 bool TagEditorLetsGo(const PlaylistRow* row) {
     const TagEditorState& editor = TheTagEditor;
     if (editor.EditorWindow == NULLHANDLE || (row && editor.CurrentRow != row)) return true;
