@@ -1,19 +1,16 @@
 #include "backend/sdl/desktop_bell.h"
 
-#include <SDL_syswm.h>
-
 #include "backend/sdl/x11_library.h"
+#include "backend/sdl/x11_window_of.h"
 
 namespace pm::backend::sdl {
 
 bool RingDesktopBell(SDL_Window* window, int percent) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = nullptr;
     const X11Library* x = X11Library::Get();
-    if (!x) return false;
-    x->Bell(info.info.x11.display, percent);
-    x->Flush(info.info.x11.display);
+    if (!x || X11WindowOf(window, &display) == 0) return false;
+    x->Bell(display, percent);
+    x->Flush(display);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "backend/sdl/stacking.h"
 #include "backend/sdl/transient_owner.h"
 #include "backend/sdl/x11_connection_lost.h"
+#include "backend/sdl/x11_window_of.h"
 #include "pm/win.h"
 
 namespace pm::backend::sdl {
@@ -83,6 +84,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Sink sink, Presentation presentat
         return nullptr;
     }
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    // The window system's own messages: X's pointer events tell where on the screen they were.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return std::unique_ptr<SdlBackend>(
         new SdlBackend(std::move(sink), presentation, std::move(video), std::move(waker), wakeEventType));
 }
@@ -164,6 +167,7 @@ void SdlBackend::CreateWindow(HWND hwnd, const RECTL& rect, WindowKind kind) {
     top.hwnd = hwnd;
     top.kind = kind;
     top.id = SDL_GetWindowID(window.get());
+    top.x11Window = X11WindowOf(window.get());
     if (presentation_ == Presentation::Best) top.x11 = X11Presenter::For(window.get());
     if (xdnd_) xdnd_->TakeDropsFor(window.get());
     top.window = std::move(window);
@@ -369,6 +373,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
         return;
     }
     switch (event.type) {
+    case SDL_SYSWMEVENT: lastX11Pointer_ = X11PointerEventOf(*event.syswm.msg); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_MOUSEMOTION: HandleMotion(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -448,12 +453,19 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+POINTL SdlBackend::DesktopPointerPos(const TopLevel& top, int x, int y) {
+    if (lastX11Pointer_ && top.x11Window != 0 && lastX11Pointer_->x11Window == top.x11Window) {
+        return DesktopPointOfScreen(lastX11Pointer_->screenX, lastX11Pointer_->screenY, ScreenSize().cy);
+    }
+    return DesktopPointOf(top.rect, x, y);
+}
+
 void SdlBackend::HandleMotion(const SDL_MouseMotionEvent& motion) {
     const TopLevel* top = FindById(motion.windowID);
     if (!top) return;
     InputEvent event;
     event.kind = InputEvent::Kind::PointerMove;
-    event.move.pos = DesktopPointOf(top->rect, motion.x, motion.y);
+    event.move.pos = DesktopPointerPos(*top, motion.x, motion.y);
     Deliver(event);
 }
 
@@ -471,7 +483,7 @@ void SdlBackend::HandleButton(const SDL_MouseButtonEvent& button) {
     }
     InputEvent event;
     event.kind = InputEvent::Kind::Button;
-    event.button.pos = DesktopPointOf(top->rect, button.x, button.y);
+    event.button.pos = DesktopPointerPos(*top, button.x, button.y);
     event.button.button = layerButton;
     event.button.down = down;
     Deliver(event);
@@ -482,7 +494,7 @@ void SdlBackend::HandleWheel(const SDL_MouseWheelEvent& wheel) {
     if (!top || wheel.y == 0) return;
     InputEvent event;
     event.kind = InputEvent::Kind::Wheel;
-    event.wheel.pos = DesktopPointOf(top->rect, wheel.mouseX, wheel.mouseY);
+    event.wheel.pos = DesktopPointerPos(*top, wheel.mouseX, wheel.mouseY);
     event.wheel.notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
     Deliver(event);
 }

@@ -17,6 +17,7 @@
 
 #include "backend/backend.h"
 #include "backend/sdl/key_translator.h"
+#include "backend/sdl/x11_pointer_event.h"
 #include "backend/sdl/pointer_shapes.h"
 #include "backend/sdl/x11_event_wait.h"
 #include "backend/sdl/x11_presenter.h"
@@ -89,6 +90,7 @@ private:
         WindowPtr window;
         std::unique_ptr<X11Presenter> x11;   // null: presented through SDL's window surface
         Uint32 id = 0;                     // SDL's window id
+        unsigned long x11Window = 0;       // 0 when not on X11
         RECTL rect;                        // on the desktop, as the layer placed it
         bool visible = false;
         bool minimized = false;            // as the layer knows it
@@ -114,6 +116,9 @@ private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleMoved(TopLevel& top, int x, int y);
+    // A pointer position SDL reports relative to the window, on the desktop: where the X event
+    // behind it says, else from the window's place.
+    POINTL DesktopPointerPos(const TopLevel& top, int x, int y);
     void HandleMotion(const SDL_MouseMotionEvent& motion);
     void HandleButton(const SDL_MouseButtonEvent& button);
     void HandleWheel(const SDL_MouseWheelEvent& wheel);
@@ -138,6 +143,7 @@ private:
     std::vector<HWND> stack_;              // front to back, as last restacked
     HWND active_ = NULLHANDLE;             // the window the layer activated last
     bool programHasFocus_ = false;         // one of our windows holds the keyboard
+    std::optional<X11PointerEvent> lastX11Pointer_;   // the X event behind the SDL event that follows
     HWND focusGained_ = NULLHANDLE;        // focus changes of the current batch of events
     HWND focusLost_ = NULLHANDLE;
 

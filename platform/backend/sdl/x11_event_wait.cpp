@@ -1,6 +1,5 @@
 #include "backend/sdl/x11_event_wait.h"
 
-#include <SDL_syswm.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <cstdint>
 
 #include "backend/sdl/x11_library.h"
+#include "backend/sdl/x11_window_of.h"
 
 namespace pm::backend::sdl {
 
@@ -22,12 +22,11 @@ struct X11EventWait::Impl {
 };
 
 std::unique_ptr<X11EventWait> X11EventWait::For(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    Display* display = nullptr;
+    if (X11WindowOf(window, &display) == 0) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->x = X11Library::Get();
-    impl->display = info.info.x11.display;
+    impl->display = display;
     impl->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (!impl->x || impl->wakeFd < 0) return nullptr;
     return std::unique_ptr<X11EventWait>(new X11EventWait(std::move(impl)));

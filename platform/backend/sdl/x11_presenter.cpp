@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "backend/sdl/x11_library.h"
+#include "backend/sdl/x11_window_of.h"
 
 namespace pm::backend::sdl {
 
@@ -46,23 +47,22 @@ struct X11Presenter::Impl {
 };
 
 std::unique_ptr<X11Presenter> X11Presenter::For(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    Display* display = nullptr;
+    const ::Window xwindow = X11WindowOf(window, &display);
     const X11Library* x = X11Library::Get();
-    if (!x) return nullptr;
+    if (!x || xwindow == 0) return nullptr;
     // DirectColor (Xvfb's default) takes the same pels through its colour ramps, as SDL's own
     // presentation does.
     XWindowAttributes attrs{};
-    if (!x->GetWindowAttributes(info.info.x11.display, info.info.x11.window, &attrs) || attrs.depth != 24 ||
+    if (!x->GetWindowAttributes(display, xwindow, &attrs) || attrs.depth != 24 ||
         !attrs.visual || (attrs.visual->c_class != TrueColor && attrs.visual->c_class != DirectColor) ||
         attrs.visual->red_mask != 0xFF0000 || attrs.visual->green_mask != 0x00FF00 || attrs.visual->blue_mask != 0x0000FF) {
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
     impl->x = x;
-    impl->display = info.info.x11.display;
-    impl->window = info.info.x11.window;
+    impl->display = display;
+    impl->window = xwindow;
     impl->gc = x->CreateGC(impl->display, impl->window, 0, nullptr);
     if (!impl->gc) return nullptr;
     impl->Describe();

@@ -1,23 +1,11 @@
 #include "backend/sdl/xdnd.h"
 
-#include <SDL_syswm.h>
-
+#include "backend/sdl/x11_window_of.h"
 #include "backend/sdl/xdnd_link.h"
 #include "backend/sdl/xdnd_source.h"
 #include "backend/sdl/xdnd_target.h"
 
 namespace pm::backend::sdl {
-namespace {
-
-Window X11WindowOf(SDL_Window* window, Display** display = nullptr) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return None;
-    if (display) *display = info.info.x11.display;
-    return info.info.x11.window;
-}
-
-}  // namespace
 
 struct Xdnd::Parts {
     Parts(std::unique_ptr<XdndLink> l, Sink sink, const std::function<LONG()>& screenHeight)
