@@ -162,8 +162,8 @@ void MoveQuarterOfFullList(benchmark::State& state) {
         player.host.RunUntilIdle();
         state.SetIterationTime(ProcessSeconds() - start);
         state.PauseTiming();
-        // The unselected rows stay, in their order: the target has 1000 moved rows before it
-        // (moved up) or as many unselected rows fewer (moved down).
+        // Where the target ends: moved up, after the first row and the 1000 moved ones; moved
+        // down, after the unselected rows that were above it, 1000 fewer than all.
         const std::vector<PlaylistRow*> after = ContainerRows(player.Container());
         const std::size_t targetNow = nearTop ? targetAt + 999 : targetAt - 1000;
         if (after.size() != rows.size() || after[targetNow] != rows[targetAt]) state.SkipWithError("the rows did not move");
