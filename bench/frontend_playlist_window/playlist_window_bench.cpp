@@ -1,15 +1,19 @@
 // The playlist window with a full list of 4000 songs on the test host: opening it from the
-// played list until it is painted, refreshing its title (which walks every row), sorting it.
+// played list until it is painted, refreshing its title (which walks every row), sorting it,
+// moving a quarter of its rows with the mouse.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "container_rows.h"
 #include "core/private_messages.h"
 #include "host/resource_ids.h"
 #include "playlist/playlist.h"
 #include "playlist/playlist_window_state.h"
+#include "pm/container.h"
 #include "test_host.h"
 
 BOOL RegisterPlayerResources();
@@ -57,6 +61,18 @@ struct Player {
     ~Player() { host.Close(); }
 
     PlaylistWindow& Window() { return host.Item<PlaylistWindow>(OrdPlaylistWindow); }
+    HWND Container() { return Window().PlaylistContainer; }
+
+    // The middle of a row, on the desktop (the row must be in view).
+    POINTL PointOn(const PlaylistRow* row) {
+        QUERYRECORDRECT query;
+        query.pRecord = reinterpret_cast<PRECORDCORE>(const_cast<PlaylistRow*>(row));
+        RECTL rect{};
+        WinSendMsg(Container(), CM_QUERYRECORDRECT, MPFROMP(&rect), MPFROMP(&query));
+        POINTL point{(rect.xLeft + rect.xRight) / 2, (rect.yBottom + rect.yTop) / 2};
+        WinMapWindowPoints(Container(), HWND_DESKTOP, &point, 1);
+        return point;
+    }
 };
 
 void OpenFromFullList(benchmark::State& state) {
@@ -108,6 +124,53 @@ void SortFullList(benchmark::State& state) {
     }
 }
 BENCHMARK(SortFullList)->Arg(CMD_LIST_SORT_BY_TITLE)->Arg(CMD_LIST_SORT_BY_TIME)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Moving a selection of every fourth row (1000 of 4000) with the mouse, dropped onto a row near
+// the top (dragged up from the row three below it) or near the end (dragged down from the row
+// five above it), until the list is painted again. The selection spans the target either way.
+// Timed from the button's release: the drop, the move and the repaint.
+void MoveQuarterOfFullList(benchmark::State& state) {
+    Player player;
+    player.host.Post(WM_COMMAND, MPFROMSHORT(CMD_PLAYLIST));
+    player.host.RunUntilIdle();
+    const bool nearTop = state.range(0) == 0;
+    const std::size_t targetAt = nearTop ? 2 : static_cast<std::size_t>(kMaxSongs) - 2;
+    const std::size_t dragAt = nearTop ? targetAt + 3 : targetAt - 5;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<PlaylistRow*> rows = ContainerRows(player.Container());
+        for (std::size_t at = 1; at < rows.size(); at += 4) {
+            WinSendMsg(player.Container(), CM_SETRECORDEMPHASIS, MPFROMP(rows[at]), MPFROM2SHORT(TRUE, CRA_SELECTED));
+        }
+        const LONG farEnough = nearTop ? -1'000'000 : 1'000'000;
+        WinSendMsg(player.Container(), CM_SCROLLWINDOW, MPFROMLONG(CMA_VERTICAL), MPFROMLONG(farEnough));
+        player.host.RunUntilIdle();
+        const POINTL from = player.PointOn(rows[dragAt]);
+        const POINTL to = player.PointOn(rows[targetAt]);
+        pm::testing::Desktop& screen = player.host.Screen();
+        screen.MoveTo(from.x, from.y);
+        screen.Press(from.x, from.y, 2);
+        player.host.RunUntilIdle();
+        constexpr int kSteps = 4;
+        for (int step = 1; step <= kSteps; ++step) {
+            screen.MoveTo(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
+            player.host.RunUntilIdle();
+        }
+        state.ResumeTiming();
+        const double start = ProcessSeconds();
+        screen.Release(to.x, to.y, 2);
+        player.host.RunUntilIdle();
+        state.SetIterationTime(ProcessSeconds() - start);
+        state.PauseTiming();
+        // Where the target ends: moved up, after the first row and the 1000 moved ones; moved
+        // down, after the unselected rows that were above it, 1000 fewer than all.
+        const std::vector<PlaylistRow*> after = ContainerRows(player.Container());
+        const std::size_t targetNow = nearTop ? targetAt + 999 : targetAt - 1000;
+        if (after.size() != rows.size() || after[targetNow] != rows[targetAt]) state.SkipWithError("the rows did not move");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MoveQuarterOfFullList)->ArgName("nearEnd")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // What the benchmarks above include besides the window's work: a message posted to the window and
 // the wait until the user-interface thread is idle again.

@@ -1,5 +1,8 @@
 #include "playlist_window/moves.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "playlist/add_progress.h"
 #include "playlist/playlist_row.h"
 #include "playlist/playlist_window_state.h"
@@ -18,44 +21,45 @@ bool LiesBelow(const PlaylistRow* row, const PlaylistRow* target) {
     return false;
 }
 
-}  // namespace
-
-int SelectionCountWith(const PlaylistRow* row) {
-    int count = 0;
-    bool among = false;
-    for (const PlaylistRow* selected = FirstSelectedRow(); selected; selected = NextSelectedRow(selected)) {
-        ++count;
-        among = among || selected == row;
-    }
-    return among ? count : 0;
+// Where rows dragged from `from` onto the target go: after the row returned, or before all rows
+// when it is null. Dragged down they land after the target, dragged up before it, dropped on
+// no row at the end.
+PlaylistRow* PlaceNextTo(const PlaylistRow* from, PlaylistRow* target) {
+    if (!target) return LastRow();
+    return LiesBelow(from, target) ? target : PreviousRow(target);
 }
 
-PlaylistRow* SelectedEnd(bool last) {
-    PlaylistRow* end = FirstSelectedRow();
-    if (!last) return end;
-    for (PlaylistRow* next = end; next; next = NextSelectedRow(next)) end = next;
-    return end;
-}
-
-void MoveRow(PlaylistRow* row, PlaylistRow* target, bool single) {
-    if (!row || row == target || RowsWaiting) return;
+// Puts a new row made from the row's file information after `after` (first when null) and
+// removes the row, so unwritten edits stay behind and the new row is unselected; whoever pointed
+// at the row points at the new one. Returns the new row; null when the container has no record
+// to spare, and the row stays.
+PlaylistRow* Relocate(PlaylistRow* row, PlaylistRow* after, bool invalidate) {
     PlaylistRow* const moved = AllocateRows(1);
-    if (!moved) return;
+    if (!moved) return nullptr;
     FillRow(*moved, row->Info.get(), row->Path);
-    if (!target) {
-        InsertRowAfter(moved, nullptr);
-    } else if (LiesBelow(row, target)) {
-        InsertRowAfter(moved, target);
-    } else if (PlaylistRow* const before = PreviousRow(target)) {
-        InsertRowAfter(moved, before);
+    if (after) {
+        InsertRowAfter(moved, after);
     } else {
         InsertRowFirst(moved);
     }
     PlaylistWindow& window = ThePlaylistWindow;
     if (TheTagEditor.CurrentRow == row) TheTagEditor.CurrentRow = moved;
     if (window.ContextRow == row) window.ContextRow = moved;
-    RemoveRow(row, single);
-    if (!single) return;
+    RemoveRow(row, invalidate);
+    return moved;
+}
+
+}  // namespace
+
+int SelectionCountWith(const PlaylistRow* row) {
+    const std::vector<PlaylistRow*> selected = SelectedRows();
+    return std::ranges::find(selected, row) != selected.end() ? static_cast<int>(selected.size()) : 0;
+}
+
+void MoveRow(PlaylistRow* row, PlaylistRow* target, bool single) {
+    if (!row || row == target || RowsWaiting) return;
+    if (!Relocate(row, PlaceNextTo(row, target), single) || !single) return;
+    PlaylistWindow& window = ThePlaylistWindow;
     if (!window.ListModified) {
         window.ListModified = true;
         RefreshTitle();
@@ -64,10 +68,15 @@ void MoveRow(PlaylistRow* row, PlaylistRow* target, bool single) {
 }
 
 void MoveSelection(PlaylistRow* dragRow, PlaylistRow* target) {
-    // A refused move would leave its row selected and be asked again forever.
-    if (SelectionCountWith(target) != 0 || RowsWaiting) return;
-    const bool down = LiesBelow(dragRow, target);
-    // From the far end, so the rows keep their order next to the target.
-    while (PlaylistRow* const row = SelectedEnd(down)) MoveRow(row, target, false);
+    if (RowsWaiting) return;
+    const std::vector<PlaylistRow*> selected = SelectedRows();
+    if (std::ranges::find(selected, target) != selected.end()) return;
+    // One place for all, on the side of the target the dragged row came from; each row goes
+    // after the one moved before it, so they keep their order there.
+    PlaylistRow* after = PlaceNextTo(dragRow, target);
+    for (PlaylistRow* const row : selected) {
+        after = Relocate(row, after, false);
+        if (!after) break;
+    }
     InvalidateRows(true);
 }

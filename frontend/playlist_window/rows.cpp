@@ -49,12 +49,22 @@ PlaylistRow* PreviousRow(const PlaylistRow* row) {
     return QueryRow(row, CMA_PREV);
 }
 
+PlaylistRow* LastRow() {
+    return QueryRow(nullptr, CMA_LAST);
+}
+
 PlaylistRow* FirstSelectedRow() {
     return QuerySelected(reinterpret_cast<const void*>(CMA_FIRST));
 }
 
 PlaylistRow* NextSelectedRow(const PlaylistRow* row) {
     return QuerySelected(row);
+}
+
+std::vector<PlaylistRow*> SelectedRows() {
+    std::vector<PlaylistRow*> rows;
+    for (PlaylistRow* row = FirstSelectedRow(); row; row = NextSelectedRow(row)) rows.push_back(row);
+    return rows;
 }
 
 bool InSelectionOfSeveral(const PlaylistRow* row) {

@@ -10,10 +10,13 @@
 PlaylistRow* FirstRow();
 PlaylistRow* NextRow(const PlaylistRow* row);
 PlaylistRow* PreviousRow(const PlaylistRow* row);
+PlaylistRow* LastRow();
 
 // The selected rows in item order: the first, the one after row; null at the end.
 PlaylistRow* FirstSelectedRow();
 PlaylistRow* NextSelectedRow(const PlaylistRow* row);
+// All selected rows in item order, found in one walk.
+std::vector<PlaylistRow*> SelectedRows();
 
 // Whether the row is selected together with at least one other row.
 bool InSelectionOfSeveral(const PlaylistRow* row);

@@ -145,6 +145,33 @@ TEST_F(Dragging, ASelectionMovesTogetherInItsOrder) {
     EXPECT_FALSE(Window().ListModified) << "a selection's move leaves the list's mark alone";
 }
 
+TEST_F(Dragging, ASelectionLandsOnTheSideItCameFromInItsOrder) {
+    Begin();
+    OpenWithSongs(8);
+    struct Case {
+        std::initializer_list<char> selected;
+        char dragged;
+        char onto;  // 0: empty space
+        const char* order;
+    };
+    const Case cases[] = {
+        {{'b', 'd', 'f'}, 'b', 'g', "acegbdfh"},  // downward: after the row dropped on
+        {{'c', 'e', 'g'}, 'g', 'b', "acegbdfh"},  // upward: before it
+        {{'b', 'f'}, 'b', 'd', "acdbfegh"},       // around the row, dragged down: all after it
+        {{'b', 'f'}, 'f', 'd', "acbfdegh"},       // around the row, dragged up: all before it
+        {{'a', 'h'}, 'h', 'b', "ahbcdefg"},       // the row before the target moves too
+        {{'c', 'e'}, 'e', 'a', "ceabdfgh"},       // onto the first row
+        {{'a', 'c'}, 'c', 0, "bdefghac"},         // empty space: the end
+    };
+    for (const Case& c : cases) {
+        Reopen();
+        Select(c.selected);
+        DragWithMouse(PointOn(c.dragged), c.onto ? PointOn(c.onto) : EmptySpace());
+        EXPECT_EQ(Order(), c.order) << c.dragged << " onto " << (c.onto ? c.onto : '-');
+        for (const PlaylistRow* row : ContainerRows(Container())) EXPECT_FALSE(row->flRecordAttr & CRA_SELECTED);
+    }
+}
+
 TEST_F(Dragging, AMovedRowLosesItsUnwrittenEdits) {
     Begin();
     OpenWithSongs(3);
