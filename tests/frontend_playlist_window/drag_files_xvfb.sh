@@ -103,6 +103,13 @@ wait_until 30 "the folder's songs become the list" list_holds "2 songs in playli
 wait_until 60 "the folder's first song plays" tone_playing 660
 xvfb_screenshot "$outdir/e2e_drag_folder_on_main_window.png"
 
+# 3. A row of the playlist dragged with the right button into the file manager's folder view
+#    (below its rows, so into the folder it shows) arrives there as the song file.
+activate "$list"
+drag 3 "${first_row[@]}" "$rowx" $((fmy + 200))
+wait_until 20 "the dragged row arrives in the folder as its file" test -f "$work/incoming/a1.mp3"
+xvfb_screenshot "$outdir/e2e_drag_row_into_file_manager.png"
+
 timeout 60 "$player" -close >>"$work/player.out" 2>&1 || fail "the hand-over of -close failed"
 player_ended_cleanly "after -close"
 echo "PASS: songs dragged from the file manager land after the row, a folder dropped on the main window plays"
