@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Drag and drop with a real file manager (pcmanfm) and the real player under Xvfb, driven with
 # xdotool: two songs dragged from the file manager onto a row of the playlist window land right
-# after it; a folder dragged onto the main window becomes the list and plays (Autoplay). Captures go to OUTDIR as e2e_drag_<moment>.png.
+# after it; a folder dragged onto the main window becomes the list and plays (Autoplay); a row
+# dragged with the right button from the playlist into the file manager's folder view is copied
+# there as its song file. Captures go to OUTDIR as e2e_drag_<moment>.png.
 #
 #   drag_files_xvfb.sh PLAYER OUTDIR
 set -u
@@ -19,15 +21,16 @@ list_holds() { [[ $(list_title) == *"$1"* ]]; }
 activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1" >/dev/null 2>&1; sleep 0.3; }
 dialog_open() { [[ -n $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) ]]; }
 
-# Presses BUTTON at (x1, y1), moves to (x2, y2) in steps a toolkit follows, and lets go.
-drag() {  # BUTTON X1 Y1 X2 Y2
-    local button=$1 x1=$2 y1=$3 x2=$4 y2=$5 i
+# Presses BUTTON at (x1, y1), moves to (x2, y2) in STEPS (12: steps a toolkit follows), and
+# lets go.
+drag() {  # BUTTON X1 Y1 X2 Y2 [STEPS]
+    local button=$1 x1=$2 y1=$3 x2=$4 y2=$5 steps=${6:-12} i
     xdotool mousemove "$x1" "$y1"
     sleep 0.3
     xdotool mousedown "$button"
     sleep 0.2
-    for i in $(seq 1 12); do
-        xdotool mousemove $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
+    for i in $(seq 1 "$steps"); do
+        xdotool mousemove $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
         sleep 0.08
     done
     xdotool mousemove "$x2" "$y2"
@@ -103,6 +106,16 @@ wait_until 30 "the folder's songs become the list" list_holds "2 songs in playli
 wait_until 60 "the folder's first song plays" tone_playing 660
 xvfb_screenshot "$outdir/e2e_drag_folder_on_main_window.png"
 
+# 3. The list's first row (album/a1.mp3) dragged with the right button into the file manager's
+#    folder view, below its rows (the folder it shows), in one move: the file manager's first
+#    answer comes before it has read the dragged list. The song is copied there.
+activate "$list"
+drag 3 "${first_row[@]}" "$rowx" $((fmy + 200)) 1
+wait_until 20 "the dragged row arrives in the folder as its file" test -f "$work/incoming/a1.mp3"
+xvfb_screenshot "$outdir/e2e_drag_row_into_file_manager.png"
+cmp -s "$work/incoming/a1.mp3" "$work/incoming/album/a1.mp3" || fail "the song was not copied whole, or not copied"
+
 timeout 60 "$player" -close >>"$work/player.out" 2>&1 || fail "the hand-over of -close failed"
 player_ended_cleanly "after -close"
-echo "PASS: songs dragged from the file manager land after the row, a folder dropped on the main window plays"
+echo "PASS: songs dragged from the file manager land after the row, a folder dropped on the main window plays," \
+    "a row dragged into the file manager arrives there as its file"

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,8 @@
 
 // After gtest: Xlib's macros (None, Bool...) would clash with its names.
 #include <SDL_syswm.h>
+
+#include "backend/sdl/xdnd_link.h"
 
 namespace pm::backend::sdl {
 namespace {
@@ -268,6 +271,102 @@ TEST_F(SdlBackendTest, FileDropsBecomeADropAtThePointerOfTheAbsolutePaths) {
     EXPECT_EQ(drop[2].what, What::Drop);
     EXPECT_EQ(drop[2].pos.x, 150);
     EXPECT_EQ(drop[2].pos.y, 200);
+}
+
+// Another program's drop target over one of our windows (its XdndProxy pointed at it) that
+// reads the dragged list before it decides, as a file manager does: until it has the list it
+// says no to each position, twice; afterwards it answers yes or no as set. A drop takes the
+// list it read.
+class ListReadingTarget {
+public:
+    ListReadingTarget(unsigned long window, bool takes)
+        : link_(XdndLink::Open(*X11Library::Get(), std::getenv("DISPLAY"))), takes_(takes) {
+        link_->TakeDropsFor(window);
+    }
+
+    void Pump() {
+        while (link_->HasEvents()) {
+            XEvent event;
+            link_->x.NextEvent(link_->display, &event);
+            Handle(event);
+        }
+        link_->Flush();
+    }
+
+    bool fetched = false;
+    bool left = false;
+    std::optional<std::string> dropped;
+
+private:
+    void Handle(const XEvent& event) {
+        const XdndAtoms& a = link_->atoms;
+        if (event.type == SelectionNotify) {
+            list_ = link_->BytesProperty(link_->window, event.xselection.property).value_or("");
+            fetched = true;
+            return;
+        }
+        if (event.type != ClientMessage) return;
+        const XClientMessageEvent& m = event.xclient;
+        const auto source = static_cast<Window>(m.data.l[0]);
+        if (m.message_type == a.position) {
+            if (!list_ && !asked_) {
+                asked_ = true;
+                link_->x.ConvertSelection(link_->display, a.selection, a.uriList, a.transfer, link_->window,
+                                          static_cast<Time>(m.data.l[3]));
+            }
+            const bool yes = list_ && takes_;
+            for (int answers = list_ ? 1 : 2; answers > 0; --answers) {
+                link_->Send(source, source, a.status,
+                            {static_cast<long>(m.window), yes ? 1 : 0, 0, 0, static_cast<long>(yes ? a.actionCopy : None)});
+            }
+        } else if (m.message_type == a.drop) {
+            dropped = list_;
+            link_->Send(source, source, a.finished, {static_cast<long>(m.window), 1, static_cast<long>(a.actionCopy), 0, 0});
+        } else if (m.message_type == a.leave) {
+            left = true;
+        }
+    }
+
+    std::unique_ptr<XdndLink> link_;
+    bool takes_;
+    bool asked_ = false;
+    std::optional<std::string> list_;
+};
+
+// One position only (the pointer came in and stopped, or was let go at once): the target's
+// first no came before it had the list and is not the last word.
+TEST_F(SdlBackendTest, ADragOutsideWaitsForATargetThatReadsTheListFirst) {
+    struct Case {
+        const char* what;
+        bool takes;
+        bool letGoAtOnce;
+    };
+    for (const Case c : {Case{"held until it says yes, then let go", true, false},
+                         Case{"let go before it answered", true, true},
+                         Case{"let go where it says no", false, true}}) {
+        SCOPED_TRACE(c.what);
+        ShowFilled(1, {100, 100, 300, 250}, 0x404040);
+        ListReadingTarget target(X11WindowOf(1), c.takes);
+        const std::vector<std::string> uris{"file:///music/one.mp3", "file:///music/two%20words.mp3"};
+        ASSERT_TRUE(backend_->OfferDragOutside({200, 175}, uris));
+        if (!c.letGoAtOnce) {
+            ASSERT_TRUE(LoopUntil([&] {
+                target.Pump();
+                return backend_->OfferAccepted();
+            })) << "asked again once it had the list";
+        }
+        backend_->EndOffer(true);
+        ASSERT_TRUE(LoopUntil([&] {
+            target.Pump();
+            return target.dropped || target.left;
+        }));
+        EXPECT_TRUE(target.fetched);
+        const std::optional<std::string> list{"file:///music/one.mp3\r\nfile:///music/two%20words.mp3\r\n"};
+        EXPECT_EQ(target.dropped, c.takes ? list : std::nullopt);
+        EXPECT_EQ(target.left, !c.takes);
+        EXPECT_FALSE(backend_->OfferAccepted());
+        backend_->DestroyWindow(1);
+    }
 }
 
 TEST_F(SdlBackendTest, WindowChangesFromOutsideAreReportedOnce) {

@@ -325,6 +325,9 @@ void SdlBackend::Wait(std::optional<std::int64_t> untilMs) {
     int timeout = -1;
     if (untilMs) timeout = static_cast<int>(std::clamp<std::int64_t>(*untilMs - NowMs(), 0, INT_MAX));
     if (x11Wait_) {
+        // A drop of ours that waits for another program's answer ends on time even if none comes.
+        const std::optional<int> dragDue = xdnd_ ? xdnd_->DueInMs() : std::nullopt;
+        if (dragDue && (timeout < 0 || *dragDue < timeout)) timeout = *dragDue;
         // Events SDL queued itself (a resize it made, say) need no wait.
         const bool queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ||
                             (xdnd_ && xdnd_->HasEvents());

@@ -41,8 +41,11 @@ void Xdnd::Pump() {
         link.x.NextEvent(link.display, &event);
         if (!parts_->target.Handle(event)) parts_->source.Handle(event);
     }
+    parts_->source.GiveUpLateDrop();
     link.Flush();
 }
+
+std::optional<int> Xdnd::DueInMs() const { return parts_->source.DropDueInMs(); }
 
 void Xdnd::AnswerOutsideDrag(bool accept, USHORT operation) { parts_->target.Answer(accept, operation); }
 void Xdnd::OfferDragOutside(POINTL pos, const std::vector<std::string>& uris) { parts_->source.Offer(pos, uris); }

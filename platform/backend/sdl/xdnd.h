@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ public:
     void TakeDropsFor(SDL_Window* window) const;
     int Fd() const;
     bool HasEvents() const;
-    // Handles every event that came.
+    // Handles every event that came, and what is due without one.
     void Pump();
+    // Milliseconds until something is due without an event; none when nothing is.
+    std::optional<int> DueInMs() const;
 
     // The Backend calls of the same names.
     void AnswerOutsideDrag(bool accept, USHORT operation);

@@ -10,6 +10,8 @@ namespace pm::backend::sdl {
 namespace {
 
 constexpr int kMaxDepth = 16;
+// How long a drop let go where the program has not said yes waits for it.
+constexpr std::chrono::milliseconds kDropAnswerWait{500};
 
 }  // namespace
 
@@ -57,6 +59,7 @@ void XdndSource::Disown() {
 }
 
 void XdndSource::Offer(POINTL pos, const std::vector<std::string>& uris) {
+    if (dropDue_) Finish(false);   // the last drag's drop is still without a yes
     Own(uris);
     const int x = pos.x, y = static_cast<int>(screenHeight_() - 1 - pos.y);
     const Target found = FindTarget(x, y);
@@ -71,7 +74,8 @@ void XdndSource::Offer(POINTL pos, const std::vector<std::string>& uris) {
                         static_cast<long>(a.textPlainUtf8), static_cast<long>(a.textPlain)});
         }
     }
-    position_ = {x, y};
+    position_ = offered_ = {x, y};
+    askedAgain_ = false;
     if (target_ != None && !awaitingStatus_) SendPosition();
     link_.Flush();
 }
@@ -85,26 +89,61 @@ void XdndSource::SendPosition() {
     awaitingStatus_ = true;
 }
 
+// The program fetched the list while it did not take the drag: once it has the list it may
+// answer otherwise at the same point.
+void XdndSource::AskAgain() {
+    if (target_ == None || accepted_ || askedAgain_ || !offered_) return;
+    askedAgain_ = true;
+    if (!position_) position_ = offered_;
+    if (!awaitingStatus_) SendPosition();
+}
+
 void XdndSource::LeaveTarget() {
     if (target_ != None) link_.Send(sendTo_, target_, link_.atoms.leave, {static_cast<long>(link_.window), 0, 0, 0, 0});
     target_ = sendTo_ = None;
     accepted_ = awaitingStatus_ = false;
     position_.reset();
+    offered_.reset();
 }
 
 void XdndSource::End(bool drop) {
-    if (drop && Accepted()) {
+    if (!drop || target_ == None || (accepted_ && !awaitingStatus_)) {
+        Finish(drop && Accepted());
+    } else {
+        // A no (or no answer yet) may be the program's answer from before it had the list.
+        dropDue_ = std::chrono::steady_clock::now() + kDropAnswerWait;
+        if (!accepted_ && !position_) position_ = offered_;
+        if (!awaitingStatus_) SendPosition();
+    }
+    link_.Flush();
+}
+
+std::optional<int> XdndSource::DropDueInMs() const {
+    if (!dropDue_) return std::nullopt;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*dropDue_ - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+void XdndSource::GiveUpLateDrop() {
+    if (!dropDue_ || std::chrono::steady_clock::now() < *dropDue_) return;
+    Finish(false);
+    link_.Flush();
+}
+
+void XdndSource::Finish(bool drop) {
+    dropDue_.reset();
+    if (drop) {
         link_.Send(sendTo_, target_, link_.atoms.drop, {static_cast<long>(link_.window), 0, CurrentTime, 0, 0});
         // The selection stays ours until the program has fetched the list and says it is done.
         dropped_ = true;
         target_ = sendTo_ = None;
         accepted_ = awaitingStatus_ = false;
         position_.reset();
+        offered_.reset();
     } else {
         LeaveTarget();
         Disown();
     }
-    link_.Flush();
 }
 
 bool XdndSource::Handle(const XEvent& event) {
@@ -120,6 +159,8 @@ bool XdndSource::Handle(const XEvent& event) {
         accepted_ = (m.data.l[1] & 1) != 0;
         awaitingStatus_ = false;
         SendPosition();
+        // A no leaves a waiting drop waiting: another answer to the same position may follow.
+        if (dropDue_ && accepted_ && !awaitingStatus_) Finish(true);
         link_.Flush();
         return true;
     }
@@ -131,7 +172,7 @@ bool XdndSource::Handle(const XEvent& event) {
     return false;
 }
 
-void XdndSource::AnswerRequest(const XSelectionRequestEvent& request) const {
+void XdndSource::AnswerRequest(const XSelectionRequestEvent& request) {
     const XdndAtoms& a = link_.atoms;
     Atom property = request.property != None ? request.property : request.target;
     if (!owning_) {
@@ -156,6 +197,7 @@ void XdndSource::AnswerRequest(const XSelectionRequestEvent& request) const {
     reply.xselection.property = property;
     reply.xselection.time = request.time;
     link_.x.SendEvent(link_.display, request.requestor, False, NoEventMask, &reply);
+    if (property != None) AskAgain();
     link_.Flush();
 }
 
