@@ -42,8 +42,8 @@ public:
           fileUris_(FileUrisOf(info)) {}
 
     HWND Run() {
-        const HAB hab = WinQueryAnchorBlock(source_);
-        if (!hab || !WinSetCapture(HWND_DESKTOP, source_)) return NULLHANDLE;
+        hab_ = WinQueryAnchorBlock(source_);
+        if (!hab_ || !WinSetCapture(HWND_DESKTOP, source_)) return NULLHANDLE;
         const HPOINTER before = WinQueryPointer(HWND_DESKTOP);
         {
             const win::InputGrab grab;
@@ -51,9 +51,10 @@ public:
             WinQueryPointerPos(HWND_DESKTOP, &start);
             MoveTo(start);
             const win::LoopEnd end = win::RunModalLoop(
-                hab, [this] { return ended_ || WinQueryCapture(HWND_DESKTOP) != source_; },
+                hab_, [this] { return ended_ || WinQueryCapture(HWND_DESKTOP) != source_; },
                 [this](QMSG& qmsg) { return Filter(qmsg); });
             if (!ended_ || end == win::LoopEnd::Quit) GiveUp();   // the pointer was taken away, or the program ends
+            FollowOutsideAnswer(false);
         }
         if (WinQueryCapture(HWND_DESKTOP) == source_) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
         WinSetPointer(HWND_DESKTOP, before);
@@ -66,6 +67,11 @@ private:
         if (qmsg.msg == WM_CHAR) {
             const CHARMSG key = CHARMSGFROMMP(qmsg.mp1, qmsg.mp2);
             if (!(key.fs & KC_KEYUP) && (key.fs & KC_VIRTUALKEY) && key.vkey == VK_ESC) GiveUp();
+            return true;
+        }
+        if (qmsg.msg == WM_TIMER && qmsg.hwnd == NULLHANDLE && answerTimer_ != 0 &&
+            SHORT1FROMMP(qmsg.mp1) == answerTimer_) {
+            ShowAnswer();
             return true;
         }
         if (!win::IsMouseMessage(qmsg.msg)) return false;
@@ -85,8 +91,25 @@ private:
             win::EndOffer(false);
             offered_ = false;
         }
+        FollowOutsideAnswer(offered_);
+        ShowAnswer();
+    }
+
+    // The pointer says whether a drop here would be taken.
+    void ShowAnswer() {
         const bool takes = offered_ ? win::OfferAccepted() : targets_.Takes();
         WinSetPointer(HWND_DESKTOP, takes ? image_ : WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE));
+    }
+
+    // Another program may answer an offer after the pointer came to rest (once it has read the
+    // list, say): while one is out, its answer is looked at again now and then.
+    void FollowOutsideAnswer(bool follow) {
+        if (follow && answerTimer_ == 0) {
+            answerTimer_ = static_cast<USHORT>(WinStartTimer(hab_, NULLHANDLE, 0, kOutsideAnswerCheckMs));
+        } else if (!follow && answerTimer_ != 0) {
+            WinStopTimer(hab_, NULLHANDLE, answerTimer_);
+            answerTimer_ = 0;
+        }
     }
 
     void DropAt(POINTL p) {
@@ -107,7 +130,11 @@ private:
         targets_.Leave();
     }
 
+    static constexpr ULONG kOutsideAnswerCheckMs = 50;
+
     HWND source_;
+    HAB hab_ = NULLHANDLE;
+    USHORT answerTimer_ = 0;   // 0: none running
     HPOINTER image_;
     ULONG endingRelease_;
     DropTargets targets_;

@@ -88,6 +88,11 @@ protected:
     // The user drags with mouse button 2, as the list takes drags: pressed, moved in a few
     // steps, released, each step taken in before the next.
     void DragWithMouse(POINTL from, POINTL to) {
+        PressAndMove(from, to);
+        Screen().Release(to.x, to.y, 2);
+        ASSERT_TRUE(host->RunUntilIdle());
+    }
+    void PressAndMove(POINTL from, POINTL to) {
         Screen().MoveTo(from.x, from.y);
         Screen().Press(from.x, from.y, 2);
         ASSERT_TRUE(host->RunUntilIdle());
@@ -96,8 +101,6 @@ protected:
             Screen().MoveTo(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
             ASSERT_TRUE(host->RunUntilIdle());
         }
-        Screen().Release(to.x, to.y, 2);
-        ASSERT_TRUE(host->RunUntilIdle());
     }
 
     void Reopen() {
@@ -181,6 +184,26 @@ TEST_F(Dragging, AMovedRowLosesItsUnwrittenEdits) {
     DragWithMouse(PointOn('b'), EmptySpace());
     EXPECT_EQ(Order(), "acb");
     EXPECT_EQ(Row('b')->Title.View(), "Song 2");
+}
+
+TEST_F(Dragging, ARowDraggedOutIsOfferedAsItsFileAndThePointerFollowsTheAnswer) {
+    Begin();
+    OpenWithSongs(3);
+    POINTL outside{1020, 4};
+    ASSERT_EQ(WinWindowFromPoint(HWND_DESKTOP, &outside, FALSE), HWND_DESKTOP) << "a point on none of our windows";
+    // The other program says yes only after the pointer came to rest (it reads the list first).
+    pm::testing::SetOutsideAccepts(false);
+    PressAndMove(PointOn('b'), outside);
+    EXPECT_EQ(Screen().PointerShape(), SPTR_ILLEGAL);
+    pm::testing::SetOutsideAccepts(true);
+    Screen().Advance(200);
+    EXPECT_EQ(Screen().PointerShape(), SPTR_FILE) << "the yes shows without another move";
+    Screen().Release(outside.x, outside.y, 2);
+    ASSERT_TRUE(host->RunUntilIdle());
+    const pm::testing::OutsideOffer offer = pm::testing::LastOutsideOffer();
+    EXPECT_TRUE(offer.dropped);
+    EXPECT_EQ(offer.uris, std::vector<std::string>{Uri(Song(2))});
+    EXPECT_EQ(Order(), "abc") << "the list keeps the row";
 }
 
 TEST_F(Dragging, FilesFromAnotherProgramLandAfterTheRowDroppedOn) {
