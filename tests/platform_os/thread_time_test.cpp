@@ -77,11 +77,19 @@ TEST(DosCreateThread, WaitingForAThread) {
     EXPECT_EQ(DosWaitThread(&self, DCWW_WAIT), ERROR_INVALID_THREADID);
 }
 
+// The wall clock in whole seconds, read precisely (std::time may read a coarse clock that is
+// still on the last second when the precise one has passed it).
+std::time_t WallSeconds() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 TEST(DosGetDateTime, FieldsFollowLocalTime) {
-    std::time_t before = std::time(nullptr);
+    std::time_t before = WallSeconds();
     DATETIME now;
     ASSERT_EQ(DosGetDateTime(&now), NO_ERROR);
-    std::time_t after = std::time(nullptr);
+    std::time_t after = WallSeconds();
     // The call lies between the two readings; both agree on the minute almost always,
     // and the fields must match one of them.
     bool matched = false;

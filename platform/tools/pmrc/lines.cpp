@@ -2,16 +2,10 @@
 
 #include <cctype>
 
+#include "trim.h"
+
 namespace pmrc {
 namespace {
-
-std::string Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return std::string(text.substr(begin, end - begin));
-}
 
 bool EndsWithContinuation(const std::string& text) {
     return !text.empty() && std::string_view(",|&+-*/^").find(text.back()) != std::string_view::npos;
