@@ -20,7 +20,9 @@ std::string UiTest::CapturePath(const std::string& name) {
 }
 
 gpi::Surface UiTest::Screen() const {
-    const std::string path = CapturePath("screen-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Named by the test: the tests run side by side, each in a process of its own.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = CapturePath("screen-" + std::string(test->test_suite_name()) + "." + test->name());
     gpi::Surface screen;
     EXPECT_TRUE(desktop.CaptureDesktop(path) && gpi::ReadPng(path, screen));
     std::filesystem::remove(path);

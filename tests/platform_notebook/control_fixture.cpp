@@ -48,7 +48,10 @@ ControlTest::Picture::Picture(const pm::testing::Desktop& desktop, HWND hwnd) {
     while (WinQueryWindow(top, QW_PARENT) != HWND_DESKTOP) top = WinQueryWindow(top, QW_PARENT);
     origin_ = {0, 0};
     WinMapWindowPoints(hwnd, top, &origin_, 1);
-    const std::string path = CapturePath("picture-" + std::to_string(hwnd));
+    // Named by the test as well: the tests run side by side, and their window handles repeat.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = CapturePath("picture-" + std::string(test->test_suite_name()) + "." + test->name() + "-" +
+                                         std::to_string(hwnd));
     EXPECT_TRUE(desktop.CaptureWindow(hwnd, path) && gpi::ReadPng(path, surface_));
     std::filesystem::remove(path);
 }
